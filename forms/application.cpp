@@ -1,0 +1,140 @@
+#include "application.h"
+
+#include "form.h"
+#include "tick_count.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+
+TApplication *Application = nullptr;
+
+namespace {
+
+// What Qt says while it connects to the display, held back until it is clear whether there
+// is one: without, Qt aborts with a core dump, and a single line says more.
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+QByteArray programName;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.append({ type, context.category, text });
+        return;
+    }
+    std::fprintf(stderr, "%s: Keine Anzeige gefunden; das Programm braucht eine grafische Sitzung.\n",
+        programName.constData());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv)
+    : argc(argc)
+    , argv(argv)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    forms.clear();
+    qt.reset();
+    Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    programName = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
+    const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+    qt.emplace(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const HeldMessage &message : std::exchange(heldMessages, {}))
+        previous(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()), message.text);
+
+    // The main window stays until every handler has returned, so the program quits on its own.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(u":/MAINICON"_s));
+}
+
+void TApplication::Run()
+{
+    if (TForm *form = MainForm())
+        form->show();
+    if (!terminated)
+        QApplication::exec();
+}
+
+void TApplication::ProcessMessages()
+{
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::ProcessMessagesUntil(std::uint64_t deadline)
+{
+    ProcessMessages();
+    for (auto now = GetTickCount(); now < deadline; now = GetTickCount()) {
+        // The timer only wakes the event loop; whatever arrives first ends this round.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(std::chrono::milliseconds(deadline - now));
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void TApplication::Terminate()
+{
+    terminated = true;
+    if (!Busy())
+        QApplication::quit();
+}
+
+void TApplication::Dispatch(TForm *form, const QMetaMethod &handler)
+{
+    ++runningHandlers;
+    try {
+        handler.invoke(form, Qt::DirectConnection);
+    } catch (const std::exception &error) {
+        ShowException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowException(u"Unbekannter Fehler"_s);
+    }
+    if (--runningHandlers == 0 && terminated)
+        QApplication::quit();
+}
+
+void TApplication::ShowException(const QString &message)
+{
+    QString text = message;
+    if (!text.isEmpty() && text.back() > u'.')
+        text += u'.';
+    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, MainForm());
+    box.exec();
+}
+
+QString TApplication::Title() const
+{
+    const QString name = QFileInfo(QApplication::applicationFilePath()).fileName().section(u'.', 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    forms.push_back(std::move(form));
+}

@@ -1,0 +1,65 @@
+// The application object: start-up, the event loop, and the central error box.
+#pragma once
+
+#include <QApplication>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QMetaMethod;
+class TForm;
+
+class TApplication
+{
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication();
+
+    // Connects to the display. Where there is none it says so and exits with status 1.
+    void Initialize();
+
+    // Builds a form from its description. The first form built is the main window.
+    template <class Form> void CreateForm(Form *&form)
+    {
+        auto owned = std::make_unique<Form>();
+        owned->Load();
+        form = owned.get();
+        Adopt(std::move(owned));
+    }
+
+    // Shows the main window and runs the event loop until the application terminates.
+    void Run();
+
+    // Handles the events that are waiting, without waiting for more.
+    void ProcessMessages();
+    // Handles events, at least once, until the tick counter reaches deadline. Sleeps while
+    // nothing happens.
+    void ProcessMessagesUntil(std::uint64_t deadline);
+
+    // Ends the event loop as soon as no handler is running.
+    void Terminate();
+    bool Terminated() const { return terminated; }
+    bool Busy() const { return runningHandlers > 0; }
+
+    // Runs a handler of a form. Whatever it throws ends in the error box.
+    void Dispatch(TForm *form, const QMetaMethod &handler);
+    void ShowException(const QString &message);
+
+    // The executable's name without directory or extension, capitalised only at the start.
+    QString Title() const;
+    TForm *MainForm() const { return forms.empty() ? nullptr : forms.front().get(); }
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+
+    int &argc;
+    char **argv;
+    std::optional<QApplication> qt;
+    std::vector<std::unique_ptr<TForm>> forms; // destroyed before qt
+    int runningHandlers = 0;
+    bool terminated = false;
+};
+
+extern TApplication *Application;

@@ -1,0 +1,29 @@
+#include "button.h"
+
+#include "form.h"
+#include "surface.h"
+
+#include <QKeyEvent>
+
+TButton::TButton(TForm *owner)
+    : QPushButton(owner->Surface())
+{
+    connect(this, &QPushButton::clicked, this, &TButton::OnClick);
+}
+
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    // The arrow keys walk the tab order rather than doing nothing.
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        focusNextChild();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        focusPreviousChild();
+        break;
+    default:
+        QPushButton::keyPressEvent(event);
+    }
+}

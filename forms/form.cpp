@@ -1,0 +1,250 @@
+#include "form.h"
+
+#include "application.h"
+#include "button.h"
+#include "label.h"
+#include "scroll_bar.h"
+#include "surface.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaMethod>
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The control classes a description may name.
+const QMetaObject *const ControlClasses[] = {
+    &TLabel::staticMetaObject,
+    &TButton::staticMetaObject,
+    &TScrollBar::staticMetaObject,
+};
+
+[[noreturn]] void Fail(const QString &what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+// Writes the settings of a description to the properties of the same name, in the order the
+// class declares them. Left, Top, Width and Height go together, as Bounds.
+void WriteProperties(QObject *object, const QJsonObject &description)
+{
+    QVariantMap settings = description.toVariantMap();
+    for (const auto *key : { "Class", "Name", "Controls" })
+        settings.remove(QString::fromLatin1(key));
+    if (settings.contains(u"Left"_s)) {
+        settings[u"Bounds"_s] = QRect(settings.take(u"Left"_s).toInt(), settings.take(u"Top"_s).toInt(),
+            settings.take(u"Width"_s).toInt(), settings.take(u"Height"_s).toInt());
+    }
+
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const auto setting = settings.constFind(QString::fromLatin1(property.name()));
+        if (setting == settings.constEnd())
+            continue;
+        if (!property.write(object, *setting))
+            Fail(u"%1: cannot set %2"_s.arg(object->objectName(), setting.key()));
+        settings.erase(setting);
+    }
+    for (auto setting = settings.cbegin(); setting != settings.cend(); ++setting) {
+        if (!setting.key().startsWith(u"On"))
+            Fail(u"%1: no property %2"_s.arg(object->objectName(), setting.key()));
+    }
+}
+
+} // namespace
+
+// Runs a form's handler for a control's event. It is the one place where the program's own code
+// is called from Qt, so it is where exceptions stop.
+class TEventBinding : public QObject
+{
+    Q_OBJECT
+
+public:
+    TEventBinding(QObject *control, TForm *form, const QMetaMethod &handler)
+        : QObject(control)
+        , form(form)
+        , handler(handler)
+    {
+    }
+
+public slots:
+    void Fire() { Application->Dispatch(form, handler); }
+
+private:
+    TForm *form;
+    QMetaMethod handler;
+};
+
+TForm::TForm()
+    : surface(new TSurface(this))
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    // The surface fills the client area; scroll bars appear only when that cuts off a control.
+    setWidget(surface);
+    setWidgetResizable(true);
+}
+
+TCanvas *TForm::Canvas() const
+{
+    return surface->Canvas();
+}
+
+void TForm::Load()
+{
+    const QMetaObject *meta = metaObject();
+    const QString path = QString::fromLatin1(meta->classInfo(meta->indexOfClassInfo("Description")).value());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(u"cannot read %1"_s.arg(path));
+    QJsonParseError error;
+    const QJsonObject description = QJsonDocument::fromJson(file.readAll(), &error).object();
+    if (error.error != QJsonParseError::NoError)
+        Fail(u"%1: %2"_s.arg(path, error.errorString()));
+    if (description[u"Class"].toString() != QLatin1String(meta->className()))
+        Fail(u"%1 does not describe %2"_s.arg(path, QLatin1String(meta->className())));
+
+    WriteProperties(this, description);
+    for (const QJsonValue control : description[u"Controls"].toArray())
+        LoadControl(control.toObject());
+    SetTabOrder();
+
+    // The window scrolls once it is too small to show every control.
+    QRect extent;
+    for (const QWidget *child : surface->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        extent |= child->geometry();
+    for (const TLabel *label : surface->findChildren<TLabel *>(Qt::FindDirectChildrenOnly))
+        extent |= label->Bounds();
+    surface->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
+}
+
+void TForm::LoadControl(const QJsonObject &description)
+{
+    const QString className = description[u"Class"].toString();
+    const QString name = description[u"Name"].toString();
+    const auto meta = std::find_if(std::begin(ControlClasses), std::end(ControlClasses),
+        [&](const QMetaObject *meta) { return className == QLatin1String(meta->className()); });
+    if (meta == std::end(ControlClasses))
+        Fail(u"%1: unknown class %2"_s.arg(name, className));
+
+    QObject *control = (*meta)->newInstance(Q_ARG(TForm *, this));
+    control->setObjectName(name);
+    WriteProperties(control, description);
+    if (!setProperty(name.toLatin1(), QVariant::fromValue(control)))
+        Fail(u"%1 has no member %2"_s.arg(QLatin1String(metaObject()->className()), name));
+
+    // Bound last, so that the settings above fire no events.
+    for (auto setting = description.begin(); setting != description.end(); ++setting) {
+        if (!setting.key().startsWith(u"On"))
+            continue;
+        const QString handlerName = setting.value().toString();
+        const int event = control->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(setting.key().toLatin1() + "()"));
+        const int handler = metaObject()->indexOfMethod(QMetaObject::normalizedSignature(handlerName.toLatin1() + "()"));
+        if (event < 0 || handler < 0)
+            Fail(u"%1: cannot bind %2 to %3"_s.arg(name, setting.key(), handlerName));
+        auto *binding = new TEventBinding(control, this, metaObject()->method(handler));
+        connect(control, control->metaObject()->method(event), binding,
+            binding->metaObject()->method(binding->metaObject()->indexOfSlot("Fire()")));
+    }
+}
+
+void TForm::SetTabOrder()
+{
+    QList<QWidget *> order;
+    for (QWidget *child : surface->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->property("TabOrder").isValid())
+            order.append(child);
+    }
+    std::ranges::stable_sort(order, {}, [](const QWidget *w) { return w->property("TabOrder").toInt(); });
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    if (!order.isEmpty())
+        order.first()->setFocus();
+}
+
+void TForm::SetOuterBounds(const QRect &bounds)
+{
+    // The window system learns the frame's size only once the window is shown; until then the
+    // client area takes the whole size, and FitOuterSize corrects it.
+    outerBounds = bounds;
+    outerSizePending = true;
+    move(bounds.topLeft());
+    resize(bounds.size());
+    FitOuterSize();
+}
+
+void TForm::FitOuterSize()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!outerSizePending || frame.isEmpty())
+        return;
+    outerSizePending = false;
+    resize(outerBounds.size() - frame);
+}
+
+void TForm::SetColor(QPalette::ColorRole role)
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, colors.color(role));
+    setPalette(colors);
+}
+
+void TForm::SetFontName(const QString &name)
+{
+    QFont f = font();
+    f.setFamily(name);
+    setFont(f);
+}
+
+void TForm::SetFontHeight(int pixels)
+{
+    QFont f = font();
+    f.setPixelSize(pixels);
+    setFont(f);
+}
+
+bool TForm::event(QEvent *event)
+{
+    const bool result = QScrollArea::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        FitOuterSize();
+    return result;
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    const auto plainEnter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (!plainEnter) {
+        // Not QScrollArea's: the keys that scroll it belong to the controls.
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    for (TButton *button : surface->findChildren<TButton *>(Qt::FindDirectChildrenOnly)) {
+        if (button->IsDefault()) {
+            button->click();
+            return;
+        }
+    }
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    if (Application->MainForm() != this)
+        return;
+    // Closing the main window ends the program, but only once every running handler returned;
+    // until then the window stays.
+    Application->Terminate();
+    event->setAccepted(!Application->Busy());
+}
+
+#include "form.moc"

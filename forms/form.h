@@ -1,0 +1,53 @@
+// A top-level window built from a stored description: its controls, their settings and the
+// handlers bound to their events, all looked up by name through the meta-object system.
+#pragma once
+
+#include <QScrollArea>
+
+class TCanvas;
+class TSurface;
+
+class TForm : public QScrollArea
+{
+    Q_OBJECT
+    // Set in this order from the description.
+    Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
+    Q_PROPERTY(QRect Bounds READ OuterBounds WRITE SetOuterBounds)
+    Q_PROPERTY(QPalette::ColorRole Color READ backgroundRole WRITE SetColor)
+    Q_PROPERTY(QString FontName READ FontName WRITE SetFontName)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
+
+public:
+    // A subclass names its description with Q_CLASSINFO("Description", "<resource path>").
+    TForm();
+
+    // Builds the controls and binds members and handlers; throws on a description that does not
+    // match the class.
+    void Load();
+
+    TSurface *Surface() const { return surface; }
+    TCanvas *Canvas() const;
+
+    // The place and size of the frame the window manager puts around the window.
+    QRect OuterBounds() const { return outerBounds; }
+    void SetOuterBounds(const QRect &bounds);
+    void SetColor(QPalette::ColorRole role);
+    QString FontName() const { return font().family(); }
+    void SetFontName(const QString &name);
+    int FontHeight() const { return font().pixelSize(); }
+    void SetFontHeight(int pixels);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void LoadControl(const QJsonObject &description);
+    void SetTabOrder();
+    void FitOuterSize();
+
+    TSurface *surface;
+    QRect outerBounds;
+    bool outerSizePending = false;
+};

@@ -1,0 +1,49 @@
+#include "label.h"
+
+#include "form.h"
+#include "surface.h"
+
+#include <QPainter>
+
+TLabel::TLabel(TForm *owner)
+    : QObject(owner->Surface())
+    , surface(owner->Surface())
+{
+}
+
+void TLabel::SetBounds(const QRect &newBounds)
+{
+    Change(newBounds);
+}
+
+void TLabel::SetAutoSize(bool newAutoSize)
+{
+    autoSize = newAutoSize;
+    Change(bounds);
+}
+
+void TLabel::SetCaption(const QString &newCaption)
+{
+    if (newCaption == caption)
+        return;
+    caption = newCaption;
+    Change(bounds);
+}
+
+void TLabel::Paint(QPainter &painter) const
+{
+    painter.setFont(surface->font());
+    painter.setPen(surface->palette().color(QPalette::WindowText));
+    painter.drawText(bounds, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+}
+
+void TLabel::Change(const QRect &newBounds)
+{
+    const QRect old = bounds;
+    bounds = newBounds;
+    if (autoSize) {
+        const QFontMetrics metrics(surface->font());
+        bounds.setSize({ metrics.horizontalAdvance(caption), metrics.height() });
+    }
+    surface->Repaint(QRegion(old) + bounds);
+}

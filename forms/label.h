@@ -1,0 +1,39 @@
+// A caption painted straight onto its form's surface; it has no window of its own.
+#pragma once
+
+#include <QObject>
+#include <QRect>
+
+class QPainter;
+class TForm;
+class TSurface;
+
+class TLabel : public QObject
+{
+    Q_OBJECT
+    // Set in this order from the form's description.
+    Q_PROPERTY(QRect Bounds READ Bounds WRITE SetBounds)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+
+public:
+    Q_INVOKABLE explicit TLabel(TForm *owner);
+
+    QRect Bounds() const { return bounds; }
+    void SetBounds(const QRect &bounds);
+    bool AutoSize() const { return autoSize; }
+    void SetAutoSize(bool autoSize);
+    QString Caption() const { return caption; }
+    // Repaints the old and the new area, wiping whatever was drawn there.
+    void SetCaption(const QString &caption);
+
+    void Paint(QPainter &painter) const;
+
+private:
+    void Change(const QRect &bounds);
+
+    TSurface *surface;
+    QRect bounds;
+    bool autoSize = false;
+    QString caption;
+};

@@ -1,0 +1,41 @@
+#include "surface.h"
+
+#include "label.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+TSurface::TSurface(QWidget *parent)
+    : QWidget(parent)
+    , canvas(this)
+{
+    // Every pixel comes from the canvas, so Qt need not clear anything first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TSurface::Repaint(const QRegion &region)
+{
+    // Nothing to paint before the surface has its first size.
+    if (canvas.Image().isNull())
+        return;
+    QPainter painter(&canvas.Pixels());
+    painter.setClipRegion(region);
+    painter.fillRect(region.boundingRect(), palette().color(backgroundRole()));
+    for (const TLabel *label : findChildren<TLabel *>(Qt::FindDirectChildrenOnly))
+        label->Paint(painter);
+    update(region);
+}
+
+void TSurface::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    for (const QRect &rect : event->region())
+        painter.drawImage(rect, canvas.Image(), rect);
+}
+
+void TSurface::resizeEvent(QResizeEvent *event)
+{
+    // Shrinking cuts the plot off for good; enlarging exposes fresh background.
+    canvas.Resize(event->size(), palette().color(backgroundRole()));
+    Repaint(QRegion(rect()) - QRect(QPoint(), event->oldSize()));
+}

@@ -1,0 +1,27 @@
+// The client area of a form: it parents the controls and shows the canvas beneath them.
+#pragma once
+
+#include "canvas.h"
+
+#include <QWidget>
+
+class TSurface : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TSurface(QWidget *parent);
+
+    TCanvas *Canvas() { return &canvas; }
+
+    // What the window system does to an invalidated region: background and labels only,
+    // whatever the program drew there is gone.
+    void Repaint(const QRegion &region);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TCanvas canvas;
+};

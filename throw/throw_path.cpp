@@ -1,0 +1,89 @@
+#include "throw_path.h"
+
+#include <cmath>
+#include <cstdint>
+
+// For the intmax_t functions: long is only 32 bits on some platforms.
+#define MPFR_USE_INTMAX_T
+#include <mpfr.h>
+
+namespace {
+
+// The width of the x87 extended format's significand; MPFR rounds every operation to it.
+constexpr mpfr_prec_t Precision = 64;
+constexpr mpfr_rnd_t Nearest = MPFR_RNDN;
+
+// Sets x to a double exactly. mpfr_set_d would do the same, but it raises the inexact flag of
+// the floating-point environment, which the rest of the program shares; this splits the double
+// into its integer significand and exponent, which raises nothing.
+void SetExactly(mpfr_t x, double value)
+{
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    const auto significand = static_cast<std::intmax_t>(std::ldexp(fraction, 53));
+    mpfr_set_sj_2exp(x, significand, exponent - 53, Nearest);
+}
+
+} // namespace
+
+EZeroDivide::EZeroDivide()
+    : std::runtime_error("Gleitkommadivision durch Null")
+{
+}
+
+EInvalidOp::EInvalidOp()
+    : std::runtime_error("Ungültige Gleitkommaoperation")
+{
+}
+
+double LaunchAngle(std::int32_t degrees)
+{
+    MPFR_DECL_INIT(pi, Precision);
+    mpfr_const_pi(pi, Nearest);
+
+    MPFR_DECL_INIT(r, Precision);
+    mpfr_set_si(r, degrees, Nearest);
+    mpfr_div_ui(r, r, 180, Nearest);
+    mpfr_mul(r, r, pi, Nearest);
+    return mpfr_get_d(r, Nearest);
+}
+
+double ThrowHeight(double angle, std::int32_t speed, std::int32_t x)
+{
+    MPFR_DECL_INIT(t, Precision);
+    SetExactly(t, angle);
+    mpfr_tan(t, t, Nearest);
+    mpfr_mul_si(t, t, x, Nearest);
+
+    MPFR_DECL_INIT(s, Precision);
+    SetExactly(s, angle);
+    mpfr_cos(s, s, Nearest);
+    mpfr_mul_si(s, s, speed, Nearest);
+    mpfr_sqr(s, s, Nearest);
+    if (mpfr_zero_p(s))
+        throw EZeroDivide();
+
+    // g / 2 = 981 / 200, so one correctly rounded division gives the 64-bit number nearest 4.905.
+    MPFR_DECL_INIT(q, Precision);
+    mpfr_set_ui(q, 981, Nearest);
+    mpfr_div_ui(q, q, 200, Nearest);
+    mpfr_div(q, q, s, Nearest);
+    mpfr_mul_si(q, q, long { x } * x, Nearest); // x * x <= 250000 is exact even in a 32-bit long
+
+    mpfr_sub(t, t, q, Nearest);
+    return mpfr_get_d(t, Nearest);
+}
+
+ThrowPoint PlotPoint(std::int32_t x, double height)
+{
+    // Truncation toward zero fits a signed 64-bit integer exactly for heights in [-2^63, 2^63).
+    // The quiet comparisons fail for NaN without raising the invalid flag, and truncating
+    // before the conversion keeps it from raising the inexact one.
+    if (!(std::isgreaterequal(height, -0x1p63) && std::isless(height, 0x1p63)))
+        throw EInvalidOp();
+    const auto n = static_cast<std::int64_t>(std::trunc(height));
+
+    // Wraps like two's complement for heights near -2^63, which no real throw reaches.
+    const auto d = static_cast<std::int64_t>(std::uint64_t { LaunchY } - static_cast<std::uint64_t>(n));
+    return { PlotOriginX + x, static_cast<std::int32_t>(d), d > GroundY };
+}

@@ -1,0 +1,19 @@
+// The table behind the command-line tool tavendor-table: the run the Start button draws for one
+// angle and a constant speed, as tab-separated text for teachers and scripts.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+// Exit statuses of PrintTable.
+inline constexpr int TableComplete = 0; // the run ended on the ground or after the last step
+inline constexpr int TableRunFailed
+    = 1; // the arithmetic failed, or the output could not be written
+inline constexpr int TableBadArguments = 2; // nothing was computed
+
+// Prints the run for args (angle in degrees, speed in m/s; the program name left out) to out:
+// a header line, then per point the step, the height in metres and the window point.
+// An arithmetic error ends the table early and goes to err; bad arguments leave out untouched.
+// Returns one of the exit statuses above.
+int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::ostream &err);

@@ -1,0 +1,307 @@
+#include "table_printer.h"
+
+#include "throw_path.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <charconv>
+#include <initializer_list>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view Header = "x\tHöhe_m\tFenster_x\tFenster_y\n";
+
+struct Printed
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Printed Print(
+    const std::vector<std::string_view> &args, const std::locale &locale = std::locale::classic())
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    out.imbue(locale);
+    err.imbue(locale);
+    const int status = PrintTable(args, out, err);
+    return { status, out.str(), err.str() };
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(TablePrinter, PrintsAShortRunCompletely)
+{
+    const Printed p = Print({ "0", "1" });
+    EXPECT_EQ(p.status, TableComplete);
+    EXPECT_EQ(p.out,
+        "x\tHöhe_m\tFenster_x\tFenster_y\n"
+        "1\t-4.905\t101\t204\n"
+        "2\t-19.62\t102\t219\n"
+        "3\t-44.145\t103\t244\n"
+        "4\t-78.48\t104\t278\n"
+        "5\t-122.625\t105\t322\n"
+        "6\t-176.58\t106\t376\n"
+        "7\t-240.345\t107\t440\n");
+    EXPECT_EQ(p.err, "");
+}
+
+TEST(TablePrinter, PrintsHeightsInTheirShortestForm)
+{
+    const Printed p = Print({ "45", "3" });
+    EXPECT_EQ(p.status, TableComplete);
+    const std::vector<std::string> lines = Lines(p.out);
+    ASSERT_EQ(lines.size(), 1u + 15u);
+    EXPECT_EQ(lines[1], "1\t-0.09\t101\t200");
+    // Exactly -99, which plain double arithmetic would miss.
+    EXPECT_EQ(lines[10], "10\t-99\t110\t299");
+    EXPECT_EQ(lines[15], "15\t-230.25\t115\t430");
+}
+
+struct LongRun
+{
+    std::string_view degrees;
+    std::string_view speed;
+    std::size_t points;
+    std::string_view lastStart;
+    std::string_view lastEnd;
+};
+
+TEST(TablePrinter, StopsOnTheGroundOrAfterTheLastStep)
+{
+    constexpr std::array runs {
+        // (487,400) touches the ground line without ending the run.
+        LongRun { "45", "50", 388, "388\t", "\t488\t402" },
+        LongRun { "45", "100", 500, "500\t254.7", "\t600\t-54" },
+    };
+    for (const LongRun &r : runs) {
+        const Printed p = Print({ r.degrees, r.speed });
+        EXPECT_EQ(p.status, TableComplete);
+        EXPECT_EQ(p.err, "");
+        const std::vector<std::string> lines = Lines(p.out);
+        ASSERT_EQ(lines.size(), 1 + r.points) << r.degrees << "° at " << r.speed;
+        EXPECT_TRUE(lines.back().starts_with(r.lastStart)) << lines.back();
+        EXPECT_TRUE(lines.back().ends_with(r.lastEnd)) << lines.back();
+    }
+}
+
+TEST(TablePrinter, ReportsArithmeticErrorsAfterTheHeader)
+{
+    struct ErrorRun
+    {
+        std::string_view degrees;
+        std::string_view speed;
+        std::string_view err;
+    };
+    constexpr std::array runs {
+        ErrorRun { "0", "0", "Gleitkommadivision durch Null.\n" },
+        ErrorRun { "45", "0", "Gleitkommadivision durch Null.\n" },
+        ErrorRun { "90", "0", "Gleitkommadivision durch Null.\n" },
+        ErrorRun { "90", "1", "Ungültige Gleitkommaoperation.\n" },
+        ErrorRun { "90", "100", "Ungültige Gleitkommaoperation.\n" },
+    };
+    for (const ErrorRun &r : runs) {
+        const Printed p = Print({ r.degrees, r.speed });
+        EXPECT_EQ(p.status, TableRunFailed) << r.degrees << "° at " << r.speed;
+        EXPECT_EQ(p.out, Header) << r.degrees << "° at " << r.speed;
+        EXPECT_EQ(p.err, r.err) << r.degrees << "° at " << r.speed;
+    }
+}
+
+TEST(TablePrinter, RejectsBadArgumentsWithoutPrintingAnything)
+{
+    constexpr std::string_view usage = "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT "
+                                       "(Winkel 0 bis 90 Grad, Geschwindigkeit 0 bis 100 m/s)\n";
+    struct BadArguments
+    {
+        std::vector<std::string_view> args;
+        std::string_view err;
+    };
+    const std::vector<BadArguments> cases {
+        { {}, usage },
+        { { "45" }, usage },
+        { { "45", "3", "1" }, usage },
+        { { "abc", "3" }, "Winkel „abc“ ist keine ganze Zahl.\n" },
+        { { "4.5", "3" }, "Winkel „4.5“ ist keine ganze Zahl.\n" },
+        { { "", "3" }, "Winkel „“ ist keine ganze Zahl.\n" },
+        { { " 4", "3" }, "Winkel „ 4“ ist keine ganze Zahl.\n" },
+        { { "4 ", "3" }, "Winkel „4 “ ist keine ganze Zahl.\n" },
+        { { "4x", "3" }, "Winkel „4x“ ist keine ganze Zahl.\n" },
+        { { "+45", "3" }, "Winkel „+45“ ist keine ganze Zahl.\n" },
+        { { "0x10", "3" }, "Winkel „0x10“ ist keine ganze Zahl.\n" },
+        { { "91", "3" }, "Winkel „91“ muss zwischen 0 und 90 liegen.\n" },
+        { { "-1", "3" }, "Winkel „-1“ muss zwischen 0 und 90 liegen.\n" },
+        { { "99999999999", "3" },
+            "Winkel „99999999999“ liegt außerhalb des darstellbaren Zahlenbereichs.\n" },
+        { { "-99999999999", "3" },
+            "Winkel „-99999999999“ liegt außerhalb des darstellbaren Zahlenbereichs.\n" },
+        { { "45", "abc" }, "Geschwindigkeit „abc“ ist keine ganze Zahl.\n" },
+        { { "45", "2.5" }, "Geschwindigkeit „2.5“ ist keine ganze Zahl.\n" },
+        { { "45", "" }, "Geschwindigkeit „“ ist keine ganze Zahl.\n" },
+        { { "45", "+3" }, "Geschwindigkeit „+3“ ist keine ganze Zahl.\n" },
+        { { "45", "101" }, "Geschwindigkeit „101“ muss zwischen 0 und 100 liegen.\n" },
+        { { "45", "-1" }, "Geschwindigkeit „-1“ muss zwischen 0 und 100 liegen.\n" },
+        { { "45", "4294967296" },
+            "Geschwindigkeit „4294967296“ liegt außerhalb des darstellbaren Zahlenbereichs.\n" },
+        // The first bad argument is the one reported.
+        { { "abc", "xyz" }, "Winkel „abc“ ist keine ganze Zahl.\n" },
+        { { "91", "101" }, "Winkel „91“ muss zwischen 0 und 90 liegen.\n" },
+    };
+    for (const BadArguments &c : cases) {
+        const Printed p = Print(c.args);
+        EXPECT_EQ(p.status, TableBadArguments) << c.err;
+        EXPECT_EQ(p.out, "") << c.err;
+        EXPECT_EQ(p.err, c.err);
+    }
+}
+
+// Formats numbers the German way, with a decimal comma and grouped thousands.
+class GermanPunctuation : public std::numpunct<char>
+{
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(TablePrinter, IgnoresTheLocale)
+{
+    // Scripts read the table back, so the output must not follow the user's number format.
+    const std::locale german(std::locale::classic(), new GermanPunctuation);
+    const std::locale previous = std::locale::global(german);
+    const Printed imbued = Print({ "45", "50" }, german);
+    const Printed bad = Print({ "1.000", "3" }, german);
+    std::locale::global(previous);
+
+    const Printed classic = Print({ "45", "50" });
+    EXPECT_EQ(imbued.status, classic.status);
+    EXPECT_EQ(imbued.out, classic.out);
+    EXPECT_EQ(bad.status, TableBadArguments);
+}
+
+TEST(TablePrinter, ReportsAnOutputThatCannotBeWritten)
+{
+    std::ostream broken(nullptr); // every write fails
+    std::ostringstream err;
+    const std::vector<std::string_view> args { "45", "3" };
+    EXPECT_EQ(PrintTable(args, broken, err), TableRunFailed);
+    EXPECT_EQ(err.str(), "Die Tabelle konnte nicht geschrieben werden.\n");
+}
+
+// For every angle and speed, the table agrees with the core. Checking the last printed step (and
+// the one after it, when the run failed) against direct calls keeps this fast; the printed lines
+// before it only need to hang together.
+class AllRunsTest : public testing::TestWithParam<int>
+{
+};
+
+std::string CoreError(double angle, int speed, int x)
+{
+    try {
+        PlotPoint(x, ThrowHeight(angle, speed, x));
+    } catch (const std::runtime_error &e) {
+        return e.what();
+    }
+    return {};
+}
+
+template <typename T> T ParseField(std::string_view field)
+{
+    T value {};
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    EXPECT_TRUE(ec == std::errc {} && end == field.data() + field.size())
+        << "field \"" << field << '"';
+    return value;
+}
+
+struct Row
+{
+    int x;
+    double height;
+    int windowX;
+    int windowY;
+};
+
+Row ParseRow(std::string_view line)
+{
+    std::array<std::string_view, 4> fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::size_t tab = i + 1 < fields.size() ? line.find('\t') : line.size();
+        if (tab == std::string_view::npos) {
+            ADD_FAILURE() << "line \"" << line << "\" has too few fields";
+            return {};
+        }
+        fields[i] = line.substr(0, tab);
+        line.remove_prefix(tab == line.size() ? tab : tab + 1);
+    }
+    return { ParseField<int>(fields[0]), ParseField<double>(fields[1]), ParseField<int>(fields[2]),
+        ParseField<int>(fields[3]) };
+}
+
+TEST_P(AllRunsTest, AgreesWithTheCore)
+{
+    const int degrees = GetParam();
+    const double angle = LaunchAngle(degrees);
+    for (int speed = 0; speed <= 100; ++speed) {
+        SCOPED_TRACE(std::to_string(degrees) + "° at " + std::to_string(speed) + " m/s");
+        const std::string degreesText = std::to_string(degrees);
+        const std::string speedText = std::to_string(speed);
+        const Printed p = Print({ degreesText, speedText });
+
+        const std::vector<std::string> lines = Lines(p.out);
+        ASSERT_FALSE(lines.empty());
+        ASSERT_EQ(lines.front() + '\n', Header);
+        std::vector<Row> rows;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            rows.push_back(ParseRow(lines[i]));
+        ASSERT_LE(rows.size(), static_cast<std::size_t>(StepCount));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(rows[i].x, static_cast<int>(i) + 1);
+            ASSERT_EQ(rows[i].windowX, PlotOriginX + rows[i].x);
+            if (i + 1 < rows.size()) {
+                ASSERT_LE(rows[i].windowY, GroundY)
+                    << "step " << rows[i].x << " should have ended the run";
+            }
+        }
+
+        const int last = static_cast<int>(rows.size());
+        if (p.status == TableRunFailed) {
+            ASSERT_LT(last, StepCount);
+            const std::string error = CoreError(angle, speed, last + 1);
+            ASSERT_FALSE(error.empty()) << "the core has no error at step " << last + 1;
+            EXPECT_EQ(p.err, error + ".\n");
+        } else {
+            ASSERT_EQ(p.status, TableComplete);
+            ASSERT_GE(last, 1);
+            EXPECT_EQ(p.err, "");
+            const double height = ThrowHeight(angle, speed, last);
+            const ThrowPoint point = PlotPoint(last, height);
+            EXPECT_EQ(rows.back().height, height);
+            EXPECT_EQ(rows.back().windowY, point.y);
+            EXPECT_TRUE(point.endsRun || last == StepCount);
+            if (last > 1) {
+                EXPECT_FALSE(PlotPoint(last - 1, ThrowHeight(angle, speed, last - 1)).endsRun);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAngle, AllRunsTest, testing::Range(0, 91),
+    [](const testing::TestParamInfo<int> &info) { return "Angle" + std::to_string(info.param); });
+
+} // namespace

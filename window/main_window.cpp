@@ -1,0 +1,55 @@
+#include "main_window.h"
+
+#include "application.h"
+#include "canvas.h"
+#include "throw_path.h"
+#include "tick_count.h"
+
+#include <QScopedValueRollback>
+
+using namespace Qt::StringLiterals;
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+constexpr int AxisTopY = 100;
+constexpr int AxisRightX = 600;
+constexpr int StepDelayMs = 16;
+
+} // namespace
+
+void TForm1::Button1Click()
+{
+    // Each run waits inside the event loop, so Start can begin another run within it; holding
+    // Enter would otherwise nest runs until the stack runs out.
+    if (runs == MaxRuns)
+        return;
+    const QScopedValueRollback counting(runs, runs + 1);
+
+    const double angle = LaunchAngle(ScrollBar1->Position());
+    TCanvas *canvas = Canvas();
+    canvas->MoveTo(PlotOriginX, AxisTopY);
+    canvas->LineTo(PlotOriginX, GroundY);
+    canvas->LineTo(AxisRightX, GroundY);
+    canvas->MoveTo(PlotOriginX, LaunchY);
+    for (int x = 1; x <= StepCount; ++x) {
+        // The speed is read at every step, so moving its scroll bar bends the rest of the path.
+        const ThrowPoint point = PlotPoint(x, ThrowHeight(angle, ScrollBar2->Position(), x));
+        canvas->LineTo(point.x, point.y);
+        const auto noted = GetTickCount();
+        if (point.endsRun)
+            break;
+        Application->ProcessMessagesUntil(noted + StepDelayMs);
+    }
+}
+
+void TForm1::ScrollBar1Change()
+{
+    Label1->SetCaption(u"Abwurfwinkel  = "_s + QString::number(ScrollBar1->Position()) + u"  Grad"_s);
+}
+
+void TForm1::ScrollBar2Change()
+{
+    Label2->SetCaption(u"Abgeschwindigkeit = "_s + QString::number(ScrollBar2->Position()) + u"  m/s"_s);
+}

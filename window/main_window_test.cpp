@@ -1,0 +1,604 @@
+// Drives the real main window offscreen: keys, clicks, and the pixels of its surface.
+#include "application.h"
+#include "canvas.h"
+#include "main_window.h"
+#include "surface.h"
+#include "throw_path.h"
+#include "tick_count.h"
+
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QRgb Black = 0xff000000;
+
+// A tick counter that jumps 16 ms at every reading, so a run never waits. Each run reads it
+// once per point, and once more per wait; actions can be hooked to a given reading.
+class FakeClock
+{
+public:
+    FakeClock()
+    {
+        SetTickSource([this] {
+            ++reads;
+            if (const auto action = actions.find(reads); action != actions.end())
+                action->second();
+            return reads * 16;
+        });
+    }
+    ~FakeClock() { SetTickSource({}); }
+
+    // The reading that notes the time after the point of step x of the first run.
+    static std::uint64_t AfterPoint(int x) { return 2 * x - 1; }
+
+    std::uint64_t reads = 0;
+    std::map<std::uint64_t, std::function<void()>> actions;
+};
+
+void PostKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
+
+// What the error box showed, read while it is open, before it is closed with OK.
+struct ErrorBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<TApplication> application;
+    int argc = 1;
+    char name[9] = "tavendor";
+    char *argv[2] = { name, nullptr };
+
+    TCanvas &canvas() { return *Form1->Canvas(); }
+    bool black(int x, int y) { return canvas().Pixel(x, y) == Black; }
+    QRgb background() { return Form1->Surface()->palette().color(QPalette::Window).rgb(); }
+
+    // Big enough for the whole plot; the designed size cuts it off.
+    void enlarge() { Form1->resize(700, 500); }
+
+    void setThrow(int angle, int speed)
+    {
+        Form1->ScrollBar1->setValue(angle);
+        Form1->ScrollBar2->setValue(speed);
+    }
+
+    void pressStart() { QTest::keyClick(Form1->Button1, Qt::Key_Return); }
+
+    // Closes every error box with OK as it opens, noting what it showed.
+    QList<ErrorBox> errorBoxes;
+    void watchForErrorBoxes()
+    {
+        auto *watch = new QTimer(Form1);
+        connect(watch, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                errorBoxes.append({ box->windowTitle(), box->text(), box->icon(), box->standardButtons() });
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        watch->start(5);
+    }
+
+    int pointsInColumn(int x)
+    {
+        int count = 0;
+        for (int y = 0; y < canvas().Image().height(); ++y)
+            count += black(x, y);
+        return count;
+    }
+
+private slots:
+    void init()
+    {
+        application.emplace(argc, argv);
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        errorBoxes.clear();
+    }
+
+    void cleanup()
+    {
+        application.reset();
+        Form1 = nullptr;
+    }
+
+    void startsAsDesigned()
+    {
+        QCOMPARE(Form1->windowTitle(), u"Tavendor"_s);
+        QCOMPARE(Form1->frameGeometry(), QRect(191, 108, 546, 281));
+        QCOMPARE(Form1->Label1->Caption(), u"Abwurfwinkel"_s);
+        QCOMPARE(Form1->Label2->Caption(), u"Abwurfgeschindigkeit"_s);
+        QCOMPARE(Form1->Label1->Bounds().topLeft(), QPoint(16, 24));
+        QCOMPARE(Form1->Button1->geometry(), QRect(16, 80, 75, 25));
+        QCOMPARE(Form1->Button1->text(), u"Start"_s);
+        QCOMPARE(Form1->ScrollBar1->geometry(), QRect(176, 24, 161, 16));
+        QCOMPARE(Form1->ScrollBar2->geometry(), QRect(176, 48, 160, 16));
+        QCOMPARE(Form1->ScrollBar1->Position(), 0);
+        QCOMPARE(Form1->ScrollBar1->maximum(), 90);
+        QCOMPARE(Form1->ScrollBar2->Position(), 0);
+        QCOMPARE(Form1->ScrollBar2->maximum(), 100);
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        // The backing image is the client area, no larger.
+        QCOMPARE(canvas().Image().size(), Form1->viewport()->size());
+        QVERIFY(!Form1->horizontalScrollBar()->isVisible());
+        QVERIFY(!Form1->verticalScrollBar()->isVisible());
+    }
+
+    void applicationTitleIsTheExecutableName()
+    {
+        // "main_window_test" cut at no period, lower case after the first letter.
+        QCOMPARE(Application->Title(), u"main_window_test"_s);
+    }
+
+    void keyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<int>("speed");
+
+        using K = QList<int>;
+        const int shift = int(Qt::ShiftModifier);
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("tab") << K { Qt::Key_Tab } << "ScrollBar1" << 0 << 0;
+        QTest::newRow("tab twice") << K { Qt::Key_Tab, Qt::Key_Tab } << "ScrollBar2" << 0 << 0;
+        QTest::newRow("tab cycles") << K { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab } << "Button1" << 0 << 0;
+        QTest::newRow("shift tab") << K { Qt::Key_Tab | shift } << "ScrollBar2" << 0 << 0;
+        QTest::newRow("ctrl tab does nothing") << K { Qt::Key_Tab | ctrl } << "Button1" << 0 << 0;
+        QTest::newRow("right on button") << K { Qt::Key_Right } << "ScrollBar1" << 0 << 0;
+        QTest::newRow("down on button") << K { Qt::Key_Down } << "ScrollBar1" << 0 << 0;
+        QTest::newRow("left on button") << K { Qt::Key_Left } << "ScrollBar2" << 0 << 0;
+        QTest::newRow("up on button") << K { Qt::Key_Up } << "ScrollBar2" << 0 << 0;
+        QTest::newRow("right raises") << K { Qt::Key_Tab, Qt::Key_Right, Qt::Key_Right } << "ScrollBar1" << 2 << 0;
+        QTest::newRow("down raises") << K { Qt::Key_Tab, Qt::Key_Down } << "ScrollBar1" << 1 << 0;
+        QTest::newRow("page down raises by one") << K { Qt::Key_Tab, Qt::Key_PageDown } << "ScrollBar1" << 1 << 0;
+        QTest::newRow("left lowers")
+            << K { Qt::Key_Tab, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left } << "ScrollBar1" << 1 << 0;
+        QTest::newRow("up lowers") << K { Qt::Key_Tab, Qt::Key_End, Qt::Key_Up } << "ScrollBar1" << 89 << 0;
+        QTest::newRow("page up lowers by one")
+            << K { Qt::Key_Tab, Qt::Key_End, Qt::Key_PageUp } << "ScrollBar1" << 89 << 0;
+        QTest::newRow("left stops at 0") << K { Qt::Key_Tab, Qt::Key_Left } << "ScrollBar1" << 0 << 0;
+        QTest::newRow("end") << K { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_End } << "ScrollBar2" << 0 << 100;
+        QTest::newRow("right stops at max")
+            << K { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_End, Qt::Key_Right } << "ScrollBar2" << 0 << 100;
+        QTest::newRow("home")
+            << K { Qt::Key_Tab, Qt::Key_End, Qt::Key_Home } << "ScrollBar1" << 0 << 0;
+    }
+
+    void keyboard()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, focus);
+        QFETCH(int, angle);
+        QFETCH(int, speed);
+
+        for (const int key : keys) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key & ~Qt::KeyboardModifierMask),
+                Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(Form1->ScrollBar1->Position(), angle);
+        QCOMPARE(Form1->ScrollBar2->Position(), speed);
+    }
+
+    void enterClicksStartFromEveryControl_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("button") << "Button1" << 0 << true;
+        QTest::newRow("angle") << "ScrollBar1" << 0 << true;
+        QTest::newRow("speed") << "ScrollBar2" << 0 << true;
+        QTest::newRow("keypad enter") << "ScrollBar1" << int(Qt::KeypadModifier) << true;
+        QTest::newRow("shift") << "Button1" << int(Qt::ShiftModifier) << false;
+        QTest::newRow("ctrl") << "ScrollBar1" << int(Qt::ControlModifier) << false;
+        QTest::newRow("alt") << "ScrollBar2" << int(Qt::AltModifier) << false;
+    }
+
+    void enterClicksStartFromEveryControl()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, modifiers);
+        QFETCH(bool, starts);
+
+        FakeClock clock;
+        setThrow(0, 1);
+        QSignalSpy clicks(Form1->Button1, &TButton::OnClick);
+        auto *widget = Form1->findChild<QWidget *>(control);
+        widget->setFocus();
+        const auto key = modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+        QTest::keyClick(widget, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicks.count(), starts ? 1 : 0);
+    }
+
+    void labelsEchoTheScrollBars_data()
+    {
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<QString>("label1");
+        QTest::addColumn<QString>("label2");
+        QTest::newRow("45 and 50") << 45 << 50 << "Abwurfwinkel  = 45  Grad" << "Abgeschwindigkeit = 50  m/s";
+        QTest::newRow("ends") << 90 << 100 << "Abwurfwinkel  = 90  Grad" << "Abgeschwindigkeit = 100  m/s";
+        QTest::newRow("1 and back to 0") << -1 << -1 << "Abwurfwinkel  = 0  Grad" << "Abgeschwindigkeit = 0  m/s";
+    }
+
+    void labelsEchoTheScrollBars()
+    {
+        QFETCH(int, angle);
+        QFETCH(int, speed);
+        QFETCH(QString, label1);
+        QFETCH(QString, label2);
+
+        if (angle < 0) {
+            setThrow(1, 1);
+            setThrow(0, 0);
+        } else {
+            setThrow(angle, speed);
+        }
+        QCOMPARE(Form1->Label1->Caption(), label1);
+        QCOMPARE(Form1->Label2->Caption(), label2);
+        // The text stays clear of the scroll bars.
+        QCOMPARE_LT(Form1->Label1->Bounds().right(), Form1->ScrollBar1->x());
+        QCOMPARE_LT(Form1->Label2->Bounds().right(), Form1->ScrollBar2->x());
+    }
+
+    void noChangeNoEvent()
+    {
+        QSignalSpy changes(Form1->ScrollBar1, &TScrollBar::OnChange);
+        Form1->ScrollBar1->setFocus();
+        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Left);
+        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Home);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(Form1->Label1->Caption(), u"Abwurfwinkel"_s);
+    }
+
+    void mouse()
+    {
+        TScrollBar *bar = Form1->ScrollBar1;
+        QSignalSpy changes(bar, &TScrollBar::OnChange);
+        // Arrow buttons at the ends, trough between thumb and right arrow.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+        QCOMPARE(bar->Position(), 1);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, bar->height() / 2));
+        QCOMPARE(bar->Position(), 2);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(4, bar->height() / 2));
+        QCOMPARE(bar->Position(), 1);
+        QCOMPARE(changes.count(), 3);
+
+        // Dragging the thumb to the far end reports the positions on the way.
+        changes.clear();
+        const QPoint thumb(22, bar->height() / 2);
+        QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+        for (int x = thumb.x(); x <= bar->width() + 20; x += 10)
+            QTest::mouseMove(bar, QPoint(x, thumb.y()));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() + 20, thumb.y()));
+        QCOMPARE(bar->Position(), 90);
+        QCOMPARE_GT(changes.count(), 5);
+        QCOMPARE(Form1->Label1->Caption(), u"Abwurfwinkel  = 90  Grad"_s);
+    }
+
+    void runAt0Degrees1MetrePerSecond()
+    {
+        enlarge();
+        FakeClock clock;
+        setThrow(0, 1);
+        pressStart();
+
+        // Axes: the vertical one and the ground line, each without its end pixel.
+        for (int y = 100; y < 400; ++y)
+            QVERIFY(black(100, y));
+        for (int x = 100; x < 600; ++x)
+            QVERIFY(black(x, 400));
+        QVERIFY(!black(100, 99));
+        QVERIFY(!black(600, 400));
+
+        // Six points are drawn as the start of the next segment; the seventh ends the run undrawn.
+        const QPoint points[] = { { 101, 204 }, { 102, 219 }, { 103, 244 }, { 104, 278 }, { 105, 322 },
+            { 106, 376 } };
+        for (const QPoint point : points)
+            QVERIFY(black(point.x(), point.y()));
+        QVERIFY(!black(107, 440));
+        // The last segment is steep: one pixel in each of its rows, wherever Qt puts it.
+        for (int y = 376; y < 440; ++y) {
+            if (y != GroundY)
+                QCOMPARE(int(black(106, y)) + int(black(107, y)), 1);
+        }
+        QCOMPARE(pointsInColumn(108), 1); // the ground line only
+        // Seven points, six waits.
+        QCOMPARE(clock.reads, 13u);
+        QCOMPARE(canvas().PenPos(), QPoint(107, 440));
+    }
+
+    void runAt45Degrees50MetresPerSecond()
+    {
+        enlarge();
+        FakeClock clock;
+        setThrow(45, 50);
+        pressStart();
+
+        QVERIFY(black(101, 200));
+        QVERIFY(black(102, 199));
+        QVERIFY(black(486, 398));
+        QVERIFY(black(487, 400));
+        QVERIFY(!black(488, 402));
+        QCOMPARE(pointsInColumn(489), 1);
+        QCOMPARE(clock.reads, 388u + 387u);
+    }
+
+    void speedIsReadAtEveryStep()
+    {
+        enlarge();
+        FakeClock clock;
+        setThrow(45, 50);
+        // During the wait after point 100 the speed goes to its maximum.
+        clock.actions[FakeClock::AfterPoint(100)] = [this] { PostKey(Form1->ScrollBar2, Qt::Key_End); };
+        Form1->ScrollBar2->setFocus();
+        pressStart();
+
+        const double angle = LaunchAngle(45);
+        for (const int x : { 50, 100 }) {
+            const ThrowPoint point = PlotPoint(x, ThrowHeight(angle, 50, x));
+            QVERIFY(black(point.x, point.y));
+        }
+        for (const int x : { 101, 200, 499 }) {
+            const ThrowPoint point = PlotPoint(x, ThrowHeight(angle, 100, x));
+            if (point.y >= 0)
+                QVERIFY(black(point.x, point.y));
+        }
+        QCOMPARE(Form1->Label2->Caption(), u"Abgeschwindigkeit = 100  m/s"_s);
+        // Never below ground at 100 m/s: all 500 points and waits.
+        QCOMPARE(clock.reads, 1000u);
+    }
+
+    void nestedRunJoinsTheOuterOne()
+    {
+        enlarge();
+        FakeClock clock;
+        setThrow(45, 50);
+        // Start again during the wait after point 10; the inner run ends at (488, 402).
+        clock.actions[FakeClock::AfterPoint(10)] = [this] { PostKey(Form1->Button1, Qt::Key_Return); };
+        pressStart();
+
+        // The outer run's point 11 is joined to where the inner run left the pen.
+        const ThrowPoint eleventh = PlotPoint(11, ThrowHeight(LaunchAngle(45), 50, 11));
+        const QPoint mid((488 + eleventh.x) / 2, (402 + eleventh.y) / 2);
+        QVERIFY(black(mid.x(), mid.y()) || black(mid.x(), mid.y() + 1) || black(mid.x(), mid.y() - 1));
+        // Both runs complete: two runs of 388 points and 387 waits.
+        QCOMPARE(clock.reads, 2u * (388 + 387));
+        QCOMPARE(canvas().PenPos(), QPoint(488, 402));
+    }
+
+    void errorsShowTheBox_data()
+    {
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("untouched") << 0 << 0 << "Gleitkommadivision durch Null.";
+        QTest::newRow("angle 90") << 90 << 50 << "Ungültige Gleitkommaoperation.";
+        QTest::newRow("angle 90, speed 1") << 90 << 1 << "Ungültige Gleitkommaoperation.";
+    }
+
+    void errorsShowTheBox()
+    {
+        QFETCH(int, angle);
+        QFETCH(int, speed);
+        QFETCH(QString, text);
+
+        enlarge();
+        FakeClock clock;
+        setThrow(angle, speed);
+        watchForErrorBoxes();
+        pressStart();
+
+        QCOMPARE(errorBoxes.size(), 1);
+        QCOMPARE(errorBoxes[0].text, text);
+        QCOMPARE(errorBoxes[0].title, Application->Title());
+        QCOMPARE(errorBoxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(errorBoxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        // The axes, and nothing of a curve.
+        QVERIFY(black(100, 300));
+        QCOMPARE(canvas().PenPos(), QPoint(100, 200));
+        QCOMPARE(pointsInColumn(101), 1);
+
+        // The window goes on working.
+        QVERIFY(!Application->Busy());
+        setThrow(0, 1);
+        pressStart();
+        QCOMPARE(canvas().PenPos(), QPoint(107, 440));
+    }
+
+    void speedZeroDuringRunEndsIt()
+    {
+        enlarge();
+        FakeClock clock;
+        setThrow(0, 1);
+        watchForErrorBoxes();
+        clock.actions[FakeClock::AfterPoint(3)] = [this] { PostKey(Form1->ScrollBar2, Qt::Key_Home); };
+        Form1->ScrollBar2->setFocus();
+        pressStart();
+
+        QCOMPARE(errorBoxes.size(), 1);
+        QCOMPARE(errorBoxes[0].text, u"Gleitkommadivision durch Null."_s);
+        // What was drawn stays; nothing of step 4 on.
+        QCOMPARE(canvas().PenPos(), QPoint(103, 244));
+        QVERIFY(black(102, 219));
+    }
+
+    void errorInNestedRunEndsOnlyThatRun()
+    {
+        enlarge();
+        FakeClock clock;
+        setThrow(45, 50);
+        watchForErrorBoxes();
+        // The inner run starts at angle 90 and fails; the outer keeps its angle of 45.
+        clock.actions[FakeClock::AfterPoint(5)] = [this] {
+            PostKey(Form1->ScrollBar1, Qt::Key_End);
+            PostKey(Form1->ScrollBar1, Qt::Key_Return);
+        };
+        Form1->ScrollBar1->setFocus();
+        pressStart();
+
+        QCOMPARE(errorBoxes.size(), 1);
+        QCOMPARE(errorBoxes[0].text, u"Ungültige Gleitkommaoperation."_s);
+        QCOMPARE(canvas().PenPos(), QPoint(488, 402));
+        QVERIFY(black(487, 400));
+    }
+
+    void nestingStopsAt100Runs()
+    {
+        FakeClock clock;
+        setThrow(0, 1);
+        // Start is pressed at every tick, 150 times in all: each press lands in the wait of the
+        // innermost run, as a held Enter key does.
+        int presses = 0;
+        int deepest = 0;
+        SetTickSource([&] {
+            deepest = std::max(deepest, Form1->Runs());
+            if (presses < 150) {
+                ++presses;
+                PostKey(Form1->Button1, Qt::Key_Return);
+            }
+            return ++clock.reads * 16;
+        });
+        pressStart();
+
+        QCOMPARE(presses, 150);
+        QCOMPARE(deepest, TForm1::MaxRuns);
+        QCOMPARE(Form1->Runs(), 0);
+        QVERIFY(!Application->Busy());
+    }
+
+    void closingDuringRunWaitsForIt()
+    {
+        FakeClock clock;
+        setThrow(45, 50);
+        bool visibleThroughout = true;
+        clock.actions[FakeClock::AfterPoint(5)] = [] { QMetaObject::invokeMethod(Form1, "close", Qt::QueuedConnection); };
+        for (const int x : { 6, 100, 388 })
+            clock.actions[FakeClock::AfterPoint(x)] = [&] { visibleThroughout &= Form1->isVisible(); };
+        pressStart();
+
+        QVERIFY(visibleThroughout);
+        QCOMPARE(clock.reads, 388u + 387u);
+        QVERIFY(Application->Terminated());
+        QVERIFY(!Application->Busy());
+    }
+
+    void repaintLeavesOnlyBackgroundAndControls()
+    {
+        enlarge();
+        FakeClock clock;
+        setThrow(45, 50);
+        pressStart();
+        QVERIFY(black(450, 400));
+        QVERIFY(black(100, 150));
+
+        // The surface never gets narrower than the controls need, 337 pixels.
+        Form1->resize(250, 180);
+        QApplication::processEvents();
+        Form1->resize(700, 500);
+        QApplication::processEvents();
+        QVERIFY(black(100, 150)); // never cut off
+        QCOMPARE(canvas().Pixel(450, 400), background());
+        QCOMPARE(pointsInColumn(450), 0);
+        QCOMPARE(canvas().Image().size(), Form1->viewport()->size());
+    }
+
+    void labelChangeWipesItsArea()
+    {
+        setThrow(0, 1);
+        setThrow(0, 0);
+        const QRect label = Form1->Label2->Bounds();
+        const QImage before = canvas().Image().copy(label);
+        canvas().MoveTo(0, label.center().y());
+        canvas().LineTo(300, label.center().y());
+        QVERIFY(canvas().Image().copy(label) != before);
+
+        setThrow(0, 100);
+        setThrow(0, 0);
+        QCOMPARE(Form1->Label2->Bounds(), label);
+        QCOMPARE(canvas().Image().copy(label), before);
+        // Beyond the label's old and new areas the line stays.
+        QVERIFY(black(250, label.center().y()));
+    }
+
+    void linesNeverCoverControls()
+    {
+        const QRect button = Form1->Button1->geometry();
+        const QImage before = Form1->Surface()->grab(button).toImage();
+        canvas().MoveTo(0, button.center().y());
+        canvas().LineTo(button.right() + 20, button.center().y());
+        QVERIFY(black(button.x() - 1, button.center().y()));
+        QCOMPARE(Form1->Surface()->grab(button).toImage(), before);
+    }
+
+    void drawingIsClippedToTheClientArea()
+    {
+        Form1->resize(300, 150);
+        QApplication::processEvents();
+        canvas().MoveTo(100, 100);
+        canvas().LineTo(600, 100);
+        QCOMPARE(canvas().PenPos(), QPoint(600, 100));
+        QVERIFY(black(299 - Form1->verticalScrollBar()->width(), 100) || !Form1->verticalScrollBar()->isVisible());
+        QCOMPARE(pointsInColumn(canvas().Image().width() - 1), 0);
+    }
+
+    void windowScrollsWhenTooSmallForItsControls_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("designed") << QSize(544, 256) << false << false;
+        QTest::newRow("just wide enough") << QSize(337, 200) << false << false;
+        QTest::newRow("narrow") << QSize(300, 200) << true << false;
+        QTest::newRow("low") << QSize(500, 90) << false << true;
+    }
+
+    void windowScrollsWhenTooSmallForItsControls()
+    {
+        QFETCH(QSize, client);
+        QFETCH(bool, horizontal);
+        QFETCH(bool, vertical);
+        Form1->resize(client);
+        QApplication::processEvents();
+        QCOMPARE(Form1->horizontalScrollBar()->isVisible(), horizontal);
+        QCOMPARE(Form1->verticalScrollBar()->isVisible(), vertical);
+    }
+
+    void stepsWaitAtLeast16MillisecondsInRealTime()
+    {
+        enlarge();
+        setThrow(0, 1);
+        const auto start = GetTickCount();
+        pressStart();
+        // Six waits after the points that do not end the run.
+        QCOMPARE_GE(GetTickCount() - start, 6u * 16);
+    }
+};
+
+QTEST_APPLESS_MAIN(MainWindowTest)
+#include "main_window_test.moc"
