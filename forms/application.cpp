@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -87,13 +88,21 @@ void TApplication::ProcessMessages()
 
 void TApplication::ProcessMessagesUntil(std::uint64_t deadline)
 {
+    using namespace std::chrono;
     ProcessMessages();
     for (auto now = GetTickCount(); now < deadline; now = GetTickCount()) {
-        // The timer only wakes the event loop; whatever arrives first ends this round.
+        // Qt's timers count whole milliseconds from whenever they start, which would overshoot
+        // the deadline by a fraction of one at every wait: wake up to a millisecond early, and
+        // sleep the rest away.
+        const auto left = TimeUntilTick(deadline);
+        if (left < 1ms) {
+            std::this_thread::sleep_for(left);
+            continue;
+        }
         QTimer wake;
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
-        wake.start(std::chrono::milliseconds(deadline - now));
+        wake.start(duration_cast<milliseconds>(left));
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }

@@ -30,7 +30,7 @@ void TCanvas::LineTo(int x, int y)
     }
     if (endInside)
         image.setPixel(to, end);
-    surface->update(QRect(penPos, to).normalized() & client);
+    surface->update(QRect::span(penPos, to) & client);
     penPos = to;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace {
 
 std::function<std::uint64_t()> &Source()
@@ -10,18 +12,31 @@ std::function<std::uint64_t()> &Source()
     return source;
 }
 
+const QElapsedTimer &Clock()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock;
+}
+
 } // namespace
 
 std::uint64_t GetTickCount()
 {
     if (const auto &source = Source())
         return source();
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return static_cast<std::uint64_t>(clock.elapsed());
+    return static_cast<std::uint64_t>(Clock().elapsed());
+}
+
+std::chrono::nanoseconds TimeUntilTick(std::uint64_t tick)
+{
+    if (Source())
+        return {};
+    const auto left = std::chrono::milliseconds(tick) - std::chrono::nanoseconds(Clock().nsecsElapsed());
+    return std::max(left, std::chrono::nanoseconds::zero());
 }
 
 void SetTickSource(std::function<std::uint64_t()> source)

@@ -7,6 +7,7 @@
 #include "tick_count.h"
 
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -347,6 +348,26 @@ private slots:
         QVERIFY(!black(488, 402));
         QCOMPARE(pointsInColumn(489), 1);
         QCOMPARE(clock.reads, 388u + 387u);
+    }
+
+    void everySegmentReachesTheScreen()
+    {
+        enlarge();
+        FakeClock clock;
+        setThrow(45, 50);
+        pressStart();
+        QApplication::processEvents();
+
+        // What the window system shows, not what the canvas holds.
+        const QImage screen = Form1->screen()->grabWindow(Form1->winId()).toImage();
+        const QPoint client = Form1->viewport()->mapTo(Form1, QPoint());
+        const auto shown = [&](int x, int y) { return screen.pixel(client + QPoint(x, y)) == Black; };
+        // Rising by one pixel at a time, the first segments have the thinnest dirty areas.
+        for (const QPoint point : { QPoint(100, 200), QPoint(101, 200), QPoint(102, 199), QPoint(103, 198),
+                 QPoint(300, 151), QPoint(486, 398), QPoint(487, 400) })
+            QVERIFY2(shown(point.x(), point.y()) == black(point.x(), point.y()),
+                qPrintable(u"(%1, %2)"_s.arg(point.x()).arg(point.y())));
+        QVERIFY(shown(102, 199));
     }
 
     void speedIsReadAtEveryStep()
