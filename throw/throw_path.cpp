@@ -13,15 +13,36 @@ namespace {
 constexpr mpfr_prec_t Precision = 64;
 constexpr mpfr_rnd_t Nearest = MPFR_RNDN;
 
-// Sets x to a double exactly. mpfr_set_d would do the same, but it raises the inexact flag of
-// the floating-point environment, which the rest of the program shares; this splits the double
-// into its integer significand and exponent, which raises nothing.
+// Splits a finite double into an integer significand of at most 53 bits and a power of two.
+// Both steps are exact, so they raise no flag in the floating-point environment, which the rest
+// of the program shares; converting or truncating a double with a fraction would raise the
+// inexact flag.
+std::int64_t Significand(double value, int &exponent)
+{
+    const double fraction = std::frexp(value, &exponent);
+    exponent -= 53;
+    return static_cast<std::int64_t>(std::ldexp(fraction, 53));
+}
+
+// Sets x to a double exactly, as mpfr_set_d would, but without its inexact flag.
 void SetExactly(mpfr_t x, double value)
 {
     int exponent = 0;
-    const double fraction = std::frexp(value, &exponent);
-    const auto significand = static_cast<std::intmax_t>(std::ldexp(fraction, 53));
-    mpfr_set_sj_2exp(x, significand, exponent - 53, Nearest);
+    const auto significand = Significand(value, exponent);
+    mpfr_set_sj_2exp(x, significand, exponent, Nearest);
+}
+
+// Truncates toward zero a double in [-2^63, 2^63), in integer arithmetic.
+std::int64_t Truncate(double value)
+{
+    int exponent = 0;
+    const auto significand = Significand(value, exponent);
+    if (exponent >= 0)
+        return significand * (std::int64_t { 1 } << exponent);
+    if (exponent <= -53)
+        return 0;
+    const auto magnitude = (significand < 0 ? -significand : significand) >> -exponent;
+    return significand < 0 ? -magnitude : magnitude;
 }
 
 } // namespace
@@ -77,11 +98,10 @@ double ThrowHeight(double angle, std::int32_t speed, std::int32_t x)
 ThrowPoint PlotPoint(std::int32_t x, double height)
 {
     // Truncation toward zero fits a signed 64-bit integer exactly for heights in [-2^63, 2^63).
-    // The quiet comparisons fail for NaN without raising the invalid flag, and truncating
-    // before the conversion keeps it from raising the inexact one.
+    // The quiet comparisons fail for NaN without raising the invalid flag.
     if (!(std::isgreaterequal(height, -0x1p63) && std::isless(height, 0x1p63)))
         throw EInvalidOp();
-    const auto n = static_cast<std::int64_t>(std::trunc(height));
+    const std::int64_t n = Truncate(height);
 
     // Wraps like two's complement for heights near -2^63, which no real throw reaches.
     const auto d = static_cast<std::int64_t>(std::uint64_t { LaunchY } - static_cast<std::uint64_t>(n));
