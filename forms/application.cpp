@@ -37,7 +37,8 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         heldMessages.append({ type, context.category, text });
         return;
     }
-    std::fprintf(stderr, "%s: Keine Anzeige gefunden; das Programm braucht eine grafische Sitzung.\n",
+    std::fprintf(stderr,
+        "%s: Keine Anzeige gefunden; das Programm braucht eine grafische Sitzung.\n",
         programName.constData());
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
@@ -61,12 +62,14 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    programName = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
+    programName
+        = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     qt.emplace(argc, argv);
     qInstallMessageHandler(previous);
     for (const HeldMessage &message : std::exchange(heldMessages, {}))
-        previous(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()), message.text);
+        previous(message.type,
+            QMessageLogContext(nullptr, 0, nullptr, message.category.constData()), message.text);
 
     // The main window stays until every handler has returned, so the program quits on its own.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -139,7 +142,8 @@ void TApplication::ShowException(const QString &message)
 
 QString TApplication::Title() const
 {
-    const QString name = QFileInfo(QApplication::applicationFilePath()).fileName().section(u'.', 0, 0);
+    const QString name
+        = QFileInfo(QApplication::applicationFilePath()).fileName().section(u'.', 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
 

@@ -5,8 +5,7 @@
 
 TCanvas::TCanvas(QWidget *surface)
     : surface(surface)
-{
-}
+{ }
 
 void TCanvas::MoveTo(int x, int y)
 {

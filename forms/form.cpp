@@ -40,8 +40,9 @@ void WriteProperties(QObject *object, const QJsonObject &description)
     for (const auto *key : { "Class", "Name", "Controls" })
         settings.remove(QString::fromLatin1(key));
     if (settings.contains(u"Left"_s)) {
-        settings[u"Bounds"_s] = QRect(settings.take(u"Left"_s).toInt(), settings.take(u"Top"_s).toInt(),
-            settings.take(u"Width"_s).toInt(), settings.take(u"Height"_s).toInt());
+        settings[u"Bounds"_s]
+            = QRect(settings.take(u"Left"_s).toInt(), settings.take(u"Top"_s).toInt(),
+                settings.take(u"Width"_s).toInt(), settings.take(u"Height"_s).toInt());
     }
 
     const QMetaObject *meta = object->metaObject();
@@ -73,8 +74,7 @@ public:
         : QObject(control)
         , form(form)
         , handler(handler)
-    {
-    }
+    { }
 
 public slots:
     void Fire() { Application->Dispatch(form, handler); }
@@ -102,7 +102,8 @@ TCanvas *TForm::Canvas() const
 void TForm::Load()
 {
     const QMetaObject *meta = metaObject();
-    const QString path = QString::fromLatin1(meta->classInfo(meta->indexOfClassInfo("Description")).value());
+    const QString path
+        = QString::fromLatin1(meta->classInfo(meta->indexOfClassInfo("Description")).value());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Fail(u"cannot read %1"_s.arg(path));
@@ -147,8 +148,10 @@ void TForm::LoadControl(const QJsonObject &description)
         if (!setting.key().startsWith(u"On"))
             continue;
         const QString handlerName = setting.value().toString();
-        const int event = control->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(setting.key().toLatin1() + "()"));
-        const int handler = metaObject()->indexOfMethod(QMetaObject::normalizedSignature(handlerName.toLatin1() + "()"));
+        const int event = control->metaObject()->indexOfSignal(
+            QMetaObject::normalizedSignature(setting.key().toLatin1() + "()"));
+        const int handler = metaObject()->indexOfMethod(
+            QMetaObject::normalizedSignature(handlerName.toLatin1() + "()"));
         if (event < 0 || handler < 0)
             Fail(u"%1: cannot bind %2 to %3"_s.arg(name, setting.key(), handlerName));
         auto *binding = new TEventBinding(control, this, metaObject()->method(handler));
@@ -164,7 +167,8 @@ void TForm::SetTabOrder()
         if (child->property("TabOrder").isValid())
             order.append(child);
     }
-    std::ranges::stable_sort(order, {}, [](const QWidget *w) { return w->property("TabOrder").toInt(); });
+    std::ranges::stable_sort(
+        order, {}, [](const QWidget *w) { return w->property("TabOrder").toInt(); });
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     if (!order.isEmpty())

@@ -8,8 +8,7 @@
 TLabel::TLabel(TForm *owner)
     : QObject(owner->Surface())
     , surface(owner->Surface())
-{
-}
+{ }
 
 void TLabel::SetBounds(const QRect &newBounds)
 {

@@ -35,7 +35,8 @@ std::chrono::nanoseconds TimeUntilTick(std::uint64_t tick)
 {
     if (Source())
         return {};
-    const auto left = std::chrono::milliseconds(tick) - std::chrono::nanoseconds(Clock().nsecsElapsed());
+    const auto left
+        = std::chrono::milliseconds(tick) - std::chrono::nanoseconds(Clock().nsecsElapsed());
     return std::max(left, std::chrono::nanoseconds::zero());
 }
 

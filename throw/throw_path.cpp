@@ -49,13 +49,11 @@ std::int64_t Truncate(double value)
 
 EZeroDivide::EZeroDivide()
     : std::runtime_error("Gleitkommadivision durch Null")
-{
-}
+{ }
 
 EInvalidOp::EInvalidOp()
     : std::runtime_error("Ungültige Gleitkommaoperation")
-{
-}
+{ }
 
 double LaunchAngle(std::int32_t degrees)
 {
@@ -104,6 +102,7 @@ ThrowPoint PlotPoint(std::int32_t x, double height)
     const std::int64_t n = Truncate(height);
 
     // Wraps like two's complement for heights near -2^63, which no real throw reaches.
-    const auto d = static_cast<std::int64_t>(std::uint64_t { LaunchY } - static_cast<std::uint64_t>(n));
+    const auto d
+        = static_cast<std::int64_t>(std::uint64_t { LaunchY } - static_cast<std::uint64_t>(n));
     return { PlotOriginX + x, static_cast<std::int32_t>(d), d > GroundY };
 }

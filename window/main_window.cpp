@@ -46,10 +46,12 @@ void TForm1::Button1Click()
 
 void TForm1::ScrollBar1Change()
 {
-    Label1->SetCaption(u"Abwurfwinkel  = "_s + QString::number(ScrollBar1->Position()) + u"  Grad"_s);
+    Label1->SetCaption(
+        u"Abwurfwinkel  = "_s + QString::number(ScrollBar1->Position()) + u"  Grad"_s);
 }
 
 void TForm1::ScrollBar2Change()
 {
-    Label2->SetCaption(u"Abgeschwindigkeit = "_s + QString::number(ScrollBar2->Position()) + u"  m/s"_s);
+    Label2->SetCaption(
+        u"Abgeschwindigkeit = "_s + QString::number(ScrollBar2->Position()) + u"  m/s"_s);
 }

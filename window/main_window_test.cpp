@@ -95,7 +95,8 @@ private:
         auto *watch = new QTimer(Form1);
         connect(watch, &QTimer::timeout, this, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                errorBoxes.append({ box->windowTitle(), box->text(), box->icon(), box->standardButtons() });
+                errorBoxes.append(
+                    { box->windowTitle(), box->text(), box->icon(), box->standardButtons() });
                 QTest::keyClick(box, Qt::Key_Return);
             }
         });
@@ -167,27 +168,35 @@ private slots:
         const int ctrl = int(Qt::ControlModifier);
         QTest::newRow("tab") << K { Qt::Key_Tab } << "ScrollBar1" << 0 << 0;
         QTest::newRow("tab twice") << K { Qt::Key_Tab, Qt::Key_Tab } << "ScrollBar2" << 0 << 0;
-        QTest::newRow("tab cycles") << K { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab } << "Button1" << 0 << 0;
+        QTest::newRow("tab cycles")
+            << K { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab } << "Button1" << 0 << 0;
         QTest::newRow("shift tab") << K { Qt::Key_Tab | shift } << "ScrollBar2" << 0 << 0;
         QTest::newRow("ctrl tab does nothing") << K { Qt::Key_Tab | ctrl } << "Button1" << 0 << 0;
         QTest::newRow("right on button") << K { Qt::Key_Right } << "ScrollBar1" << 0 << 0;
         QTest::newRow("down on button") << K { Qt::Key_Down } << "ScrollBar1" << 0 << 0;
         QTest::newRow("left on button") << K { Qt::Key_Left } << "ScrollBar2" << 0 << 0;
         QTest::newRow("up on button") << K { Qt::Key_Up } << "ScrollBar2" << 0 << 0;
-        QTest::newRow("right raises") << K { Qt::Key_Tab, Qt::Key_Right, Qt::Key_Right } << "ScrollBar1" << 2 << 0;
+        QTest::newRow("right raises")
+            << K { Qt::Key_Tab, Qt::Key_Right, Qt::Key_Right } << "ScrollBar1" << 2 << 0;
         QTest::newRow("down raises") << K { Qt::Key_Tab, Qt::Key_Down } << "ScrollBar1" << 1 << 0;
-        QTest::newRow("page down raises by one") << K { Qt::Key_Tab, Qt::Key_PageDown } << "ScrollBar1" << 1 << 0;
+        QTest::newRow("page down raises by one")
+            << K { Qt::Key_Tab, Qt::Key_PageDown } << "ScrollBar1" << 1 << 0;
         QTest::newRow("left lowers")
-            << K { Qt::Key_Tab, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left } << "ScrollBar1" << 1 << 0;
-        QTest::newRow("up lowers") << K { Qt::Key_Tab, Qt::Key_End, Qt::Key_Up } << "ScrollBar1" << 89 << 0;
+            << K { Qt::Key_Tab, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left } << "ScrollBar1" << 1
+            << 0;
+        QTest::newRow("up lowers")
+            << K { Qt::Key_Tab, Qt::Key_End, Qt::Key_Up } << "ScrollBar1" << 89 << 0;
         QTest::newRow("page up lowers by one")
             << K { Qt::Key_Tab, Qt::Key_End, Qt::Key_PageUp } << "ScrollBar1" << 89 << 0;
-        QTest::newRow("left stops at 0") << K { Qt::Key_Tab, Qt::Key_Left } << "ScrollBar1" << 0 << 0;
-        QTest::newRow("end") << K { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_End } << "ScrollBar2" << 0 << 100;
+        QTest::newRow("left stops at 0")
+            << K { Qt::Key_Tab, Qt::Key_Left } << "ScrollBar1" << 0 << 0;
+        QTest::newRow("end") << K { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_End } << "ScrollBar2" << 0
+                             << 100;
         QTest::newRow("right stops at max")
-            << K { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_End, Qt::Key_Right } << "ScrollBar2" << 0 << 100;
-        QTest::newRow("home")
-            << K { Qt::Key_Tab, Qt::Key_End, Qt::Key_Home } << "ScrollBar1" << 0 << 0;
+            << K { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_End, Qt::Key_Right } << "ScrollBar2" << 0
+            << 100;
+        QTest::newRow("home") << K { Qt::Key_Tab, Qt::Key_End, Qt::Key_Home } << "ScrollBar1" << 0
+                              << 0;
     }
 
     void keyboard()
@@ -242,9 +251,12 @@ private slots:
         QTest::addColumn<int>("speed");
         QTest::addColumn<QString>("label1");
         QTest::addColumn<QString>("label2");
-        QTest::newRow("45 and 50") << 45 << 50 << "Abwurfwinkel  = 45  Grad" << "Abgeschwindigkeit = 50  m/s";
-        QTest::newRow("ends") << 90 << 100 << "Abwurfwinkel  = 90  Grad" << "Abgeschwindigkeit = 100  m/s";
-        QTest::newRow("1 and back to 0") << -1 << -1 << "Abwurfwinkel  = 0  Grad" << "Abgeschwindigkeit = 0  m/s";
+        QTest::newRow("45 and 50") << 45 << 50 << "Abwurfwinkel  = 45  Grad"
+                                   << "Abgeschwindigkeit = 50  m/s";
+        QTest::newRow("ends") << 90 << 100 << "Abwurfwinkel  = 90  Grad"
+                              << "Abgeschwindigkeit = 100  m/s";
+        QTest::newRow("1 and back to 0") << -1 << -1 << "Abwurfwinkel  = 0  Grad"
+                                         << "Abgeschwindigkeit = 0  m/s";
     }
 
     void labelsEchoTheScrollBars()
@@ -318,8 +330,8 @@ private slots:
         QVERIFY(!black(600, 400));
 
         // Six points are drawn as the start of the next segment; the seventh ends the run undrawn.
-        const QPoint points[] = { { 101, 204 }, { 102, 219 }, { 103, 244 }, { 104, 278 }, { 105, 322 },
-            { 106, 376 } };
+        const QPoint points[] = { { 101, 204 }, { 102, 219 }, { 103, 244 }, { 104, 278 },
+            { 105, 322 }, { 106, 376 } };
         for (const QPoint point : points)
             QVERIFY(black(point.x(), point.y()));
         QVERIFY(!black(107, 440));
@@ -361,10 +373,11 @@ private slots:
         // What the window system shows, not what the canvas holds.
         const QImage screen = Form1->screen()->grabWindow(Form1->winId()).toImage();
         const QPoint client = Form1->viewport()->mapTo(Form1, QPoint());
-        const auto shown = [&](int x, int y) { return screen.pixel(client + QPoint(x, y)) == Black; };
+        const auto shown
+            = [&](int x, int y) { return screen.pixel(client + QPoint(x, y)) == Black; };
         // Rising by one pixel at a time, the first segments have the thinnest dirty areas.
-        for (const QPoint point : { QPoint(100, 200), QPoint(101, 200), QPoint(102, 199), QPoint(103, 198),
-                 QPoint(300, 151), QPoint(486, 398), QPoint(487, 400) })
+        for (const QPoint point : { QPoint(100, 200), QPoint(101, 200), QPoint(102, 199),
+                 QPoint(103, 198), QPoint(300, 151), QPoint(486, 398), QPoint(487, 400) })
             QVERIFY2(shown(point.x(), point.y()) == black(point.x(), point.y()),
                 qPrintable(u"(%1, %2)"_s.arg(point.x()).arg(point.y())));
         QVERIFY(shown(102, 199));
@@ -376,7 +389,8 @@ private slots:
         FakeClock clock;
         setThrow(45, 50);
         // During the wait after point 100 the speed goes to its maximum.
-        clock.actions[FakeClock::AfterPoint(100)] = [this] { PostKey(Form1->ScrollBar2, Qt::Key_End); };
+        clock.actions[FakeClock::AfterPoint(100)]
+            = [this] { PostKey(Form1->ScrollBar2, Qt::Key_End); };
         Form1->ScrollBar2->setFocus();
         pressStart();
 
@@ -401,13 +415,15 @@ private slots:
         FakeClock clock;
         setThrow(45, 50);
         // Start again during the wait after point 10; the inner run ends at (488, 402).
-        clock.actions[FakeClock::AfterPoint(10)] = [this] { PostKey(Form1->Button1, Qt::Key_Return); };
+        clock.actions[FakeClock::AfterPoint(10)]
+            = [this] { PostKey(Form1->Button1, Qt::Key_Return); };
         pressStart();
 
         // The outer run's point 11 is joined to where the inner run left the pen.
         const ThrowPoint eleventh = PlotPoint(11, ThrowHeight(LaunchAngle(45), 50, 11));
         const QPoint mid((488 + eleventh.x) / 2, (402 + eleventh.y) / 2);
-        QVERIFY(black(mid.x(), mid.y()) || black(mid.x(), mid.y() + 1) || black(mid.x(), mid.y() - 1));
+        QVERIFY(
+            black(mid.x(), mid.y()) || black(mid.x(), mid.y() + 1) || black(mid.x(), mid.y() - 1));
         // Both runs complete: two runs of 388 points and 387 waits.
         QCOMPARE(clock.reads, 2u * (388 + 387));
         QCOMPARE(canvas().PenPos(), QPoint(488, 402));
@@ -458,7 +474,8 @@ private slots:
         FakeClock clock;
         setThrow(0, 1);
         watchForErrorBoxes();
-        clock.actions[FakeClock::AfterPoint(3)] = [this] { PostKey(Form1->ScrollBar2, Qt::Key_Home); };
+        clock.actions[FakeClock::AfterPoint(3)]
+            = [this] { PostKey(Form1->ScrollBar2, Qt::Key_Home); };
         Form1->ScrollBar2->setFocus();
         pressStart();
 
@@ -518,9 +535,11 @@ private slots:
         FakeClock clock;
         setThrow(45, 50);
         bool visibleThroughout = true;
-        clock.actions[FakeClock::AfterPoint(5)] = [] { QMetaObject::invokeMethod(Form1, "close", Qt::QueuedConnection); };
+        clock.actions[FakeClock::AfterPoint(5)]
+            = [] { QMetaObject::invokeMethod(Form1, "close", Qt::QueuedConnection); };
         for (const int x : { 6, 100, 388 })
-            clock.actions[FakeClock::AfterPoint(x)] = [&] { visibleThroughout &= Form1->isVisible(); };
+            clock.actions[FakeClock::AfterPoint(x)]
+                = [&] { visibleThroughout &= Form1->isVisible(); };
         pressStart();
 
         QVERIFY(visibleThroughout);
@@ -584,7 +603,8 @@ private slots:
         canvas().MoveTo(100, 100);
         canvas().LineTo(600, 100);
         QCOMPARE(canvas().PenPos(), QPoint(600, 100));
-        QVERIFY(black(299 - Form1->verticalScrollBar()->width(), 100) || !Form1->verticalScrollBar()->isVisible());
+        QVERIFY(black(299 - Form1->verticalScrollBar()->width(), 100)
+            || !Form1->verticalScrollBar()->isVisible());
         QCOMPARE(pointsInColumn(canvas().Image().width() - 1), 0);
     }
 

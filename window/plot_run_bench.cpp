@@ -34,12 +34,12 @@ int main(int argc, char *argv[])
         const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         ratios.push_back(seconds / Floor);
         loads.push_back(cpu / seconds);
-        std::printf("run %d: %.3f s, %.4f x the floor; processor %.3f s, %.2f %% of the run\n", run, seconds,
-            ratios.back(), cpu, 100 * loads.back());
+        std::printf("run %d: %.3f s, %.4f x the floor; processor %.3f s, %.2f %% of the run\n", run,
+            seconds, ratios.back(), cpu, 100 * loads.back());
     }
     std::ranges::sort(ratios);
     std::ranges::sort(loads);
-    std::printf("median: %.4f x the floor of %.1f s; processor %.2f %% of the run\n", ratios[Runs / 2], Floor,
-        100 * loads[Runs / 2]);
+    std::printf("median: %.4f x the floor of %.1f s; processor %.2f %% of the run\n",
+        ratios[Runs / 2], Floor, 100 * loads[Runs / 2]);
     return 0;
 }
