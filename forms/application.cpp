@@ -67,9 +67,10 @@ void TApplication::Initialize()
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     qt.emplace(argc, argv);
     qInstallMessageHandler(previous);
-    for (const HeldMessage &message : std::exchange(heldMessages, {}))
-        previous(message.type,
-            QMessageLogContext(nullptr, 0, nullptr, message.category.constData()), message.text);
+    for (const HeldMessage &message : std::exchange(heldMessages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
 
     // The main window stays until every handler has returned, so the program quits on its own.
     QApplication::setQuitOnLastWindowClosed(false);
