@@ -56,31 +56,30 @@ class TNoMemberForm : public TForm
     Q_CLASSINFO("Description", ":/test_forms/no_member.json")
 };
 
-class TUnknownPropertyForm : public TForm
+class TOneButtonForm : public TForm
+{
+    Q_OBJECT
+    Q_PROPERTY(TButton *Go MEMBER Go)
+public:
+    TButton *Go = nullptr;
+};
+
+class TUnknownPropertyForm : public TOneButtonForm
 {
     Q_OBJECT
     Q_CLASSINFO("Description", ":/test_forms/unknown_property.json")
-    Q_PROPERTY(TButton *Go MEMBER Go)
-public:
-    TButton *Go = nullptr;
 };
 
-class TNoHandlerForm : public TForm
+class TNoHandlerForm : public TOneButtonForm
 {
     Q_OBJECT
     Q_CLASSINFO("Description", ":/test_forms/no_handler.json")
-    Q_PROPERTY(TButton *Go MEMBER Go)
-public:
-    TButton *Go = nullptr;
 };
 
-class TUnknownClassForm : public TForm
+class TUnknownClassForm : public TOneButtonForm
 {
     Q_OBJECT
     Q_CLASSINFO("Description", ":/test_forms/unknown_class.json")
-    Q_PROPERTY(TButton *Go MEMBER Go)
-public:
-    TButton *Go = nullptr;
 };
 
 class FormTest : public QObject
