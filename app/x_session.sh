@@ -1,0 +1,59 @@
+# shellcheck shell=bash disable=SC2034
+# A private X server with a window manager, and tavendor in it; sourced by the scripts that
+# drive the real program. Without a window manager Qt ignores the keyboard.
+# Sets $work, $DISPLAY and, once the program runs, $app_pid and $win.
+
+work=$(mktemp -d)
+pids=()
+
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Polls a command until it succeeds, for at most $1 seconds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# Starts Xvfb on a free display, with any extra arguments, and openbox in it.
+start_x_session() {
+    Xvfb -displayfd 3 "$@" -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    wait_for 20 test -s "$work/display" || { echo "Xvfb did not start" >&2; return 1; }
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR=$work/run
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+    # The stock configuration binds Alt+F4 to Close.
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_for 20 wm_ready || { echo "openbox did not start" >&2; return 1; }
+}
+
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Starts the program given and waits for its main window.
+start_app() {
+    "$1" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    # The name match ignores case; Qt's hidden leader window "tavendor" is never visible.
+    win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavendor$' | head -n1)
+}
+
+# Until it is waited for, an ended child stays as a zombie.
+exited() { [[ $(ps -o stat= -p "$app_pid") != [^Z]* ]]; }
