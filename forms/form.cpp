@@ -197,6 +197,7 @@ void TForm::FitOuterSize()
 
 void TForm::SetColor(QPalette::ColorRole role)
 {
+    color = role;
     QPalette colors = palette();
     colors.setColor(QPalette::Window, colors.color(role));
     setPalette(colors);

@@ -4,6 +4,7 @@
 
 #include <QScrollArea>
 
+class QJsonObject;
 class TCanvas;
 class TSurface;
 
@@ -13,7 +14,7 @@ class TForm : public QScrollArea
     // Set in this order from the description.
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
     Q_PROPERTY(QRect Bounds READ OuterBounds WRITE SetOuterBounds)
-    Q_PROPERTY(QPalette::ColorRole Color READ backgroundRole WRITE SetColor)
+    Q_PROPERTY(QPalette::ColorRole Color READ Color WRITE SetColor)
     Q_PROPERTY(QString FontName READ FontName WRITE SetFontName)
     Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
 
@@ -31,6 +32,8 @@ public:
     // The place and size of the frame the window manager puts around the window.
     QRect OuterBounds() const { return outerBounds; }
     void SetOuterBounds(const QRect &bounds);
+    // The background, as one of the system's colours.
+    QPalette::ColorRole Color() const { return color; }
     void SetColor(QPalette::ColorRole role);
     QString FontName() const { return font().family(); }
     void SetFontName(const QString &name);
@@ -49,5 +52,6 @@ private:
 
     TSurface *surface;
     QRect outerBounds;
+    QPalette::ColorRole color = QPalette::Window;
     bool outerSizePending = false;
 };
