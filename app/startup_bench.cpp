@@ -1,7 +1,8 @@
 // Compares the start-up of tavendor with a bare Qt window holding the same controls: the time
 // from starting the process until the window manager shows its window, and the peak resident
-// memory once it has had time to paint. Both run alternately in a private Xvfb under openbox;
-// the benchmark prints the medians and the ratios tavendor / bare.
+// memory once it has had time to paint. Both run alternately on the display of $DISPLAY, which
+// needs a window manager (startup_bench.sh provides both); the benchmark prints the medians and
+// the ratios tavendor / bare.
 //
 // Usage: startup_bench [runs [tavendor bare_window]]
 
@@ -54,34 +55,8 @@ void Stop(pid_t pid)
     std::exit(EXIT_FAILURE);
 }
 
-// The environment for the programs started, pointing them at the private display.
-class Environment
-{
-public:
-    explicit Environment(const std::string &display)
-    {
-        for (char **entry = environ; *entry; ++entry) {
-            const std::string text = *entry;
-            const std::string name = text.substr(0, text.find('='));
-            if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM")
-                entries.push_back(text);
-        }
-        entries.push_back("DISPLAY=" + display);
-        entries.push_back("QT_QPA_PLATFORM=xcb");
-        for (std::string &entry : entries)
-            pointers.push_back(entry.data());
-        pointers.push_back(nullptr);
-    }
-
-    char *const *Get() const { return pointers.data(); }
-
-private:
-    std::vector<std::string> entries;
-    std::vector<char *> pointers;
-};
-
 // Starts a program with its output thrown away.
-pid_t Spawn(const std::vector<std::string> &arguments, char *const *environment)
+pid_t Spawn(const std::vector<std::string> &arguments)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -93,7 +68,7 @@ pid_t Spawn(const std::vector<std::string> &arguments, char *const *environment)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment);
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         Die(arguments[0] + ": " + std::strerror(error));
@@ -101,48 +76,7 @@ pid_t Spawn(const std::vector<std::string> &arguments, char *const *environment)
     return pid;
 }
 
-// Xvfb on a display number it picks itself; returns the display name.
-std::string StartXvfb(pid_t &pid)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        Die("pipe failed");
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    pid = Spawn({ "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                    "-nolisten", "tcp" },
-        environ);
-    close(fds[1]);
-    // Xvfb writes the number once it accepts clients.
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty())
-        Die("Xvfb did not start");
-    return ":" + number;
-}
-
 using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
-
-xcb_window_t Root(xcb_connection_t *x)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-}
-
-bool WindowManagerReady(xcb_connection_t *x)
-{
-    const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    auto *atom = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, std::strlen(name), name), nullptr);
-    if (!atom)
-        return false;
-    auto *property = xcb_get_property_reply(
-        x, xcb_get_property(x, 0, Root(x), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool ready = property && xcb_get_property_value_length(property) > 0;
-    std::free(property);
-    std::free(atom);
-    return ready;
-}
 
 struct Sample
 {
@@ -152,13 +86,13 @@ struct Sample
 
 // Starts the program and waits until a top-level window is mapped: with openbox, the frame
 // around the program's window, which appears once the window is in it.
-Sample Measure(xcb_connection_t *x, const std::string &program, char *const *environment)
+Sample Measure(xcb_connection_t *x, const std::string &program)
 {
     while (xcb_generic_event_t *event = xcb_poll_for_event(x))
         std::free(event);
 
     const auto start = Clock::now();
-    const pid_t pid = Spawn({ program }, environment);
+    const pid_t pid = Spawn({ program });
     bool shown = false;
     while (!shown) {
         while (xcb_generic_event_t *event = xcb_poll_for_event(x)) {
@@ -233,32 +167,23 @@ int main(int argc, char *argv[])
     if (runs < 1)
         Die("usage: startup_bench [runs [tavendor bare_window]]");
 
-    pid_t xvfb = 0;
-    const std::string display = StartXvfb(xvfb);
-    const Environment environment(display);
-    Connection x(xcb_connect(display.c_str(), nullptr), &xcb_disconnect);
+    Connection x(xcb_connect(nullptr, nullptr), &xcb_disconnect);
     if (xcb_connection_has_error(x.get()))
-        Die("cannot connect to " + display);
-    const pid_t openbox = Spawn({ "openbox", "--sm-disable" }, environment.Get());
-    const auto deadline = Clock::now() + StartTimeout;
-    while (!WindowManagerReady(x.get())) {
-        if (Clock::now() > deadline)
-            Die("openbox did not start");
-        std::this_thread::sleep_for(50ms);
-    }
+        Die("cannot connect to the display");
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x.get(), Root(x.get()), XCB_CW_EVENT_MASK, &mask);
+    xcb_change_window_attributes(x.get(),
+        xcb_setup_roots_iterator(xcb_get_setup(x.get())).data->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x.get());
 
     // One run each first, so that both find the libraries and fonts in the page cache.
-    Measure(x.get(), tavendor, environment.Get());
-    Measure(x.get(), bare, environment.Get());
+    Measure(x.get(), tavendor);
+    Measure(x.get(), bare);
     // Alternating evens out whatever else the machine does meanwhile.
     std::vector<Sample> tavendorSamples;
     std::vector<Sample> bareSamples;
     for (int i = 0; i < runs; ++i) {
-        tavendorSamples.push_back(Measure(x.get(), tavendor, environment.Get()));
-        bareSamples.push_back(Measure(x.get(), bare, environment.Get()));
+        tavendorSamples.push_back(Measure(x.get(), tavendor));
+        bareSamples.push_back(Measure(x.get(), bare));
     }
 
     std::printf("%d runs each; start-up: from process start until the window is shown; peak "
@@ -271,8 +196,5 @@ int main(int argc, char *argv[])
     std::printf("\nratio tavendor / bare: start-up %.2f, peak RSS %.2f (goal: both at most 1.2)\n",
         t.startupMs / b.startupMs, t.peakRssKb / b.peakRssKb);
 
-    x.reset();
-    Stop(openbox);
-    Stop(xvfb);
     return EXIT_SUCCESS;
 }
