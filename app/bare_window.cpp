@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A plain Qt window with the controls of tavendor's main window, at the same places and in the
 // same font and size, and nothing more: what startup_bench compares tavendor with.
 

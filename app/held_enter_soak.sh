@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Holds Enter down on tavendor for minutes, with the X server repeating it 50 times a second,
 # while the throw runs at angle 45 and speed 100 (8 s each). Samples the resident memory every
 # 5 s, then releases the key, closes the window and reports whether the program lived through

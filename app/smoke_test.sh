@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the real tavendor by keyboard in a private X server, as a user would, and checks
 # what reaches the screen.
 # Usage: smoke_test.sh path/to/tavendor

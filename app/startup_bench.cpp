@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Compares the start-up of tavendor with a bare Qt window holding the same controls: the time
 // from starting the process until the window manager shows its window, and the peak resident
 // memory once it has had time to paint. Both run alternately on the display of $DISPLAY, which

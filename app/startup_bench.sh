@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs startup_bench in a private X server with a window manager.
 # Usage: startup_bench.sh path/to/startup_bench [runs]
 set -euo pipefail

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034
 # A private X server with a window manager, and tavendor in it; sourced by the scripts that
 # drive the real program. Without a window manager Qt ignores the keyboard.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A top-level window built from a stored description: its controls, their settings and the
 // handlers bound to their events, all looked up by name through the meta-object system.
 #pragma once

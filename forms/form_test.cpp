@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The form framework on its own: descriptions, binding by name, the error box, waiting and
 // drawing.
 #include "application.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A caption painted straight onto its form's surface; it has no window of its own.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The client area of a form: it parents the controls and shows the canvas beneath them.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need. Quick when they are
 # all there already: only the missing ones go to apt-get.
 set -euo pipefail
@@ -9,6 +11,9 @@ packages=(
     fonts-dejavu-extra # the window's font
     libgtest-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick # the smoke test's display, window manager and eyes
+    qt6-svg-dev # tavendor-table's printable pictures
+    at-spi2-core python3-pyatspi dbus-x11 # the screen reader's view, read in the smoke test
+    desktop-file-utils appstream lintian reuse dpkg-dev man-db # checks of what gets installed
 )
 
 missing=()

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test. Extra arguments go to CMake, and BUILD_DIR picks
 # another build folder, e.g. for a sanitizer build.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The arithmetic of a throw from 200 m above the ground, without air resistance.
 //
 // Every intermediate is computed with a 64-bit significand, rounded to nearest, ties to even;

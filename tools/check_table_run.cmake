@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs tavendor-table and checks its exit status and both output streams against regexes.
 # Called by ctest: cmake -DTABLE_EXE=... -DTABLE_ARGS="a b" -DEXPECTED_STATUS=n
 #                        -DSTDOUT_REGEX=... -DSTDERR_REGEX=... -P check_table_run.cmake

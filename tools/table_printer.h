@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table behind the command-line tool tavendor-table: the run the Start button draws for one
 // angle and a constant speed, as tab-separated text for teachers and scripts.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: two scroll bars set the launch angle and speed, Start animates the throw.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives the real main window offscreen: keys, clicks, and the pixels of its surface.
 #include "application.h"
 #include "canvas.h"

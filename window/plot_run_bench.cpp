@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times whole plot runs with the real clock, offscreen: how far a run of 500 waits of 16 ms
 // goes over its 8 s floor, and how much processor time it burns meanwhile.
 #include "application.h"
