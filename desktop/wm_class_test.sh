@@ -11,7 +11,11 @@ desktop=${2:?}
 # shellcheck source-path=SCRIPTDIR source=../app/x_session.sh
 source "$(dirname "$0")/../app/x_session.sh"
 
-start_x_session || { echo "FAIL: no X session" >&2; exit 1; }
+start_x_session || {
+    echo "FAIL: no X session" >&2
+    cat "$work/xvfb.log" "$work/openbox.log" >&2
+    exit 1
+}
 start_app "$app" || { echo "FAIL: no window titled Tavendor" >&2; exit 1; }
 
 # WM_CLASS(STRING) = "instance", "class"
