@@ -11,6 +11,7 @@ desktop=${2:?}
 # shellcheck source-path=SCRIPTDIR source=../app/x_session.sh
 source "$(dirname "$0")/../app/x_session.sh"
 
+# shellcheck disable=SC2119
 start_x_session || {
     echo "FAIL: no X session" >&2
     cat "$work/xvfb.log" "$work/openbox.log" >&2
