@@ -8,6 +8,10 @@
 
 int main(int argc, char *argv[])
 {
+    // The desktop entry and the software centre know the program by its ID; the name stays the
+    // executable's, which the window class and the error boxes' caption come from.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVENDOR_APP_ID));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVENDOR_VERSION));
     // The throw arithmetic keeps its own precision and rounding, so the floating-point
     // environment stays as the run time set it.
     TApplication application(argc, argv);
