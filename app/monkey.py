@@ -202,8 +202,9 @@ class Controls:
         return ranged[0] if len(ranged) == 1 else None
 
     def labels(self):
-        roles = {pyatspi.ROLE_LABEL, getattr(pyatspi, "ROLE_STATIC", pyatspi.ROLE_LABEL)}
-        return [o.name for o in pyatspi.findAllDescendants(self.app, lambda o: o.getRole() in roles)
+        """The captions of the static texts (Qt shows them as labels) that are ours."""
+        return [o.name for o in pyatspi.findAllDescendants(
+                    self.app, lambda o: o.getRole() == pyatspi.ROLE_LABEL)
                 if o.name.startswith(("Abwurf", "Abgeschw"))]
 
     @staticmethod
@@ -229,10 +230,10 @@ class RunModel:
         self.deepest = 0
         self.then = time.monotonic()
 
-    def advance(self, box_open):
+    def advance(self, box_was_open):
         now = time.monotonic()
         elapsed, self.then = now - self.then, now
-        while not box_open and elapsed > 0 and self.stack:
+        while not box_was_open and elapsed > 0 and self.stack:
             spent = min(self.stack[-1], elapsed)
             self.stack[-1] -= spent
             elapsed -= spent
@@ -268,6 +269,7 @@ class Monkey:
         self.runs = 0
         self.boxes_closed = 0
         self.known_boxes = set()
+        self.late_boxes = 0
         self.log = []
 
     def note(self, text):
@@ -280,10 +282,10 @@ class Monkey:
 
     def look_for_boxes(self):
         boxes = self.program.boxes()
+        self.model.advance(bool(self.known_boxes))
         for box in set(boxes) - self.known_boxes:
             self.model.box_came()
         self.known_boxes = set(boxes)
-        self.model.advance(bool(boxes))
         return boxes
 
     def close_box(self, box):
@@ -457,6 +459,8 @@ class Monkey:
                 raise Failure(f"no label reads {' or '.join(map(repr, expected))}")
 
     def close(self, wait_seconds):
+        """Closes the window and waits for the program to end. A run that was missed while
+        stopping them still ends with an error box at once; that box is closed too."""
         if not self.program.active():
             self.screen.activate(self.program.window)
         self.screen.key("alt+F4")
@@ -464,6 +468,10 @@ class Monkey:
         while self.program.alive():
             if time.monotonic() > deadline:
                 raise Failure(f"the program still runs {wait_seconds} s after closing")
+            boxes = self.program.boxes()
+            if boxes:
+                self.close_box(boxes[0])
+                self.late_boxes += 1
             time.sleep(0.05)
 
 
@@ -500,7 +508,7 @@ def main():
     print(f"events sent:       {monkey.events}")
     print(f"runs started:      {monkey.runs}")
     print(f"deepest nesting:   {monkey.model.deepest} (estimated)")
-    print(f"runs at the end:   {still_going} (each stopped with an error box)")
+    print(f"runs at the end:   {still_going + monkey.late_boxes} (each stopped with an error box)")
     print(f"error boxes:       {monkey.boxes_closed} closed")
     print(f"RSS start:         {rss_start / 1024:.1f} MB")
     print(f"RSS peak:          {rss_peak / 1024:.1f} MB")

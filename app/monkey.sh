@@ -26,6 +26,10 @@ source "$(dirname "$0")/x_session.sh"
 
 fail() {
     echo "FAIL: $*" >&2
+    if [[ -n ${app_pid:-} ]] && exited; then
+        wait "$app_pid" && status=0 || status=$?
+        echo "tavendor has ended with status $status" >&2
+    fi
     [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
     exit 1
 }
@@ -35,7 +39,7 @@ start_app "$app" || fail "no window titled Tavendor"
 
 /usr/bin/python3 "$(dirname "$0")/monkey.py" --pid "$app_pid" --window "$win" \
     --events "$events" --seed "$seed" ${rss_bound:+--peak-rss-mb "$rss_bound"} \
-    || fail "monkey"
+    || fail "see the monkey's report above"
 set +e
 wait "$app_pid"
 status=$?
