@@ -44,9 +44,9 @@ QByteArray programName;
 
 QtMessageHandler previousHandler = nullptr; // Qt's default one unless another was installed
 
-// Ends the program with one line on stderr and status 1, without unwinding: there is no
-// display left to close windows on, and Qt's own exit() would run the static destructors
-// under objects that still use them.
+// Ends the program at once with one line on stderr and status 1: without a display there is
+// nothing left to close, and Qt's own exit() from inside its event handling would run the
+// static destructors while the application and its windows still live.
 [[noreturn]] void ExitWith(const char *line)
 {
     std::fprintf(stderr, "%s: %s\n", programName.constData(), line);
