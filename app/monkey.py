@@ -134,7 +134,8 @@ class Screen:
         self.display.sync()
 
     def button(self, down):
-        Xlib.ext.xtest.fake_input(self.display, Xlib.X.ButtonPress if down else Xlib.X.ButtonRelease, 1)
+        kind = Xlib.X.ButtonPress if down else Xlib.X.ButtonRelease
+        Xlib.ext.xtest.fake_input(self.display, kind, 1)
         self.display.sync()
 
 

@@ -34,6 +34,7 @@ fail() {
     exit 1
 }
 
+# shellcheck disable=SC2119
 start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
 start_app "$app" || fail "no window titled Tavendor"
 

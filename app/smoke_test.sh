@@ -157,6 +157,6 @@ set -e
 cat "$work/err" >>"$work/app.log"
 ((status == 1)) || fail "display gone: exit status $status, expected 1"
 [[ ! -s $work/out ]] || fail "display gone: output on stdout"
-[[ $(cat "$work/err") == "$(basename "$app"): Die Verbindung zur Anzeige ist abgebrochen; das Programm wird beendet." ]] \
-    || fail "display gone: stderr is not the one expected line"
+expected="$(basename "$app"): Die Verbindung zur Anzeige ist abgebrochen; das Programm wird beendet."
+[[ $(cat "$work/err") == "$expected" ]] || fail "display gone: stderr is not the one expected line"
 echo "smoke test passed"
