@@ -20,6 +20,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 import Xlib.X
 import Xlib.XK
 import Xlib.display
@@ -258,12 +259,38 @@ class RunModel:
             self.stack.pop()
 
 
+class Dice:
+    """The random numbers of one event. Every event draws as many from the seed, used or not,
+    so that the events stay those of the seed whatever the program's timing does to the
+    branches taken (error boxes, sizes of the window)."""
+
+    COUNT = 12
+
+    def __init__(self, source):
+        self.numbers = iter([source.random() for _ in range(self.COUNT)])
+
+    def random(self):
+        return next(self.numbers)
+
+    def randrange(self, start, stop):
+        return start + int(self.random() * (stop - start))
+
+    def randint(self, low, high):
+        return self.randrange(low, high + 1)
+
+    def choice(self, sequence):
+        return sequence[self.randrange(0, len(sequence))]
+
+
 class Monkey:
     def __init__(self, program, controls, seed):
         self.program = program
         self.screen = program.screen
         self.controls = controls
         self.random = random.Random(seed)
+        self.dice = Dice(self.random)
+        # Closing a box depends on when it comes: a source of its own.
+        self.box_random = random.Random(seed + 1)
         self.model = RunModel()
         self.minimised = False
         self.events = 0
@@ -291,7 +318,7 @@ class Monkey:
 
     def close_box(self, box):
         for attempt in range(20):
-            closer = self.random.choice(BOX_CLOSERS)
+            closer = self.box_random.choice(BOX_CLOSERS)
             self.note(f"box {box}: {closer}")
             self.screen.activate(box)
             self.screen.key(closer)
@@ -316,7 +343,7 @@ class Monkey:
         y1 = min(extents.y + extents.height, cy + ch)
         if x1 - x0 < 1 or y1 - y0 < 1:
             return None
-        return self.random.randrange(x0, x1), self.random.randrange(y0, y1)
+        return self.dice.randrange(x0, x1), self.dice.randrange(y0, y1)
 
     def start_pressed(self):
         self.runs += 1
@@ -325,7 +352,7 @@ class Monkey:
         self.model.started(angle, speed)
 
     def key(self):
-        key = self.random.choice(KEYS)
+        key = self.dice.choice(KEYS)
         if not self.minimised and not self.program.active():
             self.screen.activate(self.program.window)
         reaches = not self.minimised
@@ -339,14 +366,14 @@ class Monkey:
             self.start_pressed()
 
     def click(self):
-        target = self.random.choice(
+        target = self.dice.choice(
             [self.controls.button, self.controls.angle_bar, self.controls.speed_bar, None])
         point = None
         if target is not None:
             point = self.point_in(self.controls.extents(target))
         if point is None:
             cx, cy, cw, ch = self.program.client()
-            point = self.random.randrange(cx, cx + cw), self.random.randrange(cy, cy + ch)
+            point = self.dice.randrange(cx, cx + cw), self.dice.randrange(cy, cy + ch)
             target = None
         self.note(f"click {point}")
         self.screen.move(*point)
@@ -356,13 +383,13 @@ class Monkey:
             self.start_pressed()
 
     def drag(self):
-        bar = self.random.choice([self.controls.angle_bar, self.controls.speed_bar])
+        bar = self.dice.choice([self.controls.angle_bar, self.controls.speed_bar])
         extents = self.controls.extents(bar)
         start = self.point_in(extents)
         if start is None:
             return self.click()
-        middle = start[0] + self.random.randint(-80, 80), start[1] + self.random.randint(-10, 10)
-        end = start[0] + self.random.randint(-250, 250), start[1] + self.random.randint(-30, 30)
+        middle = start[0] + self.dice.randint(-80, 80), start[1] + self.dice.randint(-10, 10)
+        end = start[0] + self.dice.randint(-250, 250), start[1] + self.dice.randint(-30, 30)
         end = max(end[0], 0), max(end[1], 0)
         self.note(f"drag {start} {middle} {end}")
         self.screen.move(*start)
@@ -373,12 +400,12 @@ class Monkey:
         self.screen.button(False)
 
     def resize(self):
-        if self.random.random() < 0.1:
+        if self.dice.random() < 0.1:
             width, height = 1, 1
-        elif self.random.random() < 0.3:
-            width, height = self.random.randint(1, 60), self.random.randint(1, 60)
+        elif self.dice.random() < 0.3:
+            width, height = self.dice.randint(1, 60), self.dice.randint(1, 60)
         else:
-            width, height = self.random.randint(1, 1000), self.random.randint(1, 700)
+            width, height = self.dice.randint(1, 1000), self.dice.randint(1, 700)
         self.note(f"resize {width}x{height}")
         self.screen.resize(self.program.window, width, height)
 
@@ -393,14 +420,15 @@ class Monkey:
             self.close_box(boxes[0])
             return
         self.events += 1
+        self.dice = Dice(self.random)
         if self.minimised:
             # Back from the taskbar after a little while.
-            if self.random.random() < 0.3:
+            if self.dice.random() < 0.3:
                 self.restore()
             else:
                 self.key()
             return
-        roll = self.random.random()
+        roll = self.dice.random()
         if roll < 0.60:
             self.key()
         elif roll < 0.78:
@@ -425,6 +453,7 @@ class Monkey:
             self.restore()
         self.screen.resize(self.program.window, 720, 480)
         stopped = 0
+        keys = 0
         quiet_since = time.monotonic()
         while time.monotonic() - quiet_since < 1.5:
             self.check_alive("while stopping the runs")
@@ -437,6 +466,9 @@ class Monkey:
             if self.controls.value(self.controls.speed_bar) != 0:
                 if not self.program.active():
                     self.screen.activate(self.program.window)
+                keys += 1
+                if keys > 50:
+                    raise Failure("the speed scroll bar does not go to 0")
                 key = "Home" if self.controls.focused(self.controls.speed_bar) else "Tab"
                 self.note(f"stopping: key {key}")
                 self.screen.key(key)
@@ -462,10 +494,8 @@ class Monkey:
     def close(self, wait_seconds):
         """Closes the window and waits for the program to end. A run that was missed while
         stopping them still ends with an error box at once; that box is closed too."""
-        if not self.program.active():
-            self.screen.activate(self.program.window)
-        self.screen.key("alt+F4")
         deadline = time.monotonic() + wait_seconds
+        asked = 0
         while self.program.alive():
             if time.monotonic() > deadline:
                 raise Failure(f"the program still runs {wait_seconds} s after closing")
@@ -473,6 +503,13 @@ class Monkey:
             if boxes:
                 self.close_box(boxes[0])
                 self.late_boxes += 1
+            elif time.monotonic() > asked + 3:
+                # Once more in case an error box took the first Alt+F4.
+                if not self.program.active():
+                    self.screen.activate(self.program.window)
+                self.note("key alt+F4")
+                self.screen.key("alt+F4")
+                asked = time.monotonic()
             time.sleep(0.05)
 
 
@@ -498,7 +535,9 @@ def main():
         rss_end = program.memory_kb("VmRSS")
         rss_peak = program.memory_kb("VmHWM")
         monkey.close(20)
-    except Failure as failure:
+    except (Failure, Xlib.error.XError, GLib.Error) as failure:
+        if not isinstance(failure, Failure) and not program.alive():
+            failure = "the program died"
         print(f"FAIL: {failure}", file=sys.stderr)
         if monkey:
             print(f"seed {args.seed}, events sent {monkey.events}; the last ones:", file=sys.stderr)
