@@ -317,7 +317,7 @@ class Monkey:
         return boxes
 
     def close_box(self, box):
-        for attempt in range(20):
+        for _ in range(20):
             closer = self.box_random.choice(BOX_CLOSERS)
             self.note(f"box {box}: {closer}")
             self.screen.activate(box)

@@ -38,6 +38,7 @@ fail() {
 start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
 start_app "$app" || fail "no window titled Tavendor"
 
+# Debian's python3, which the packages python3-pyatspi and python3-xlib serve.
 /usr/bin/python3 "$(dirname "$0")/monkey.py" --pid "$app_pid" --window "$win" \
     --events "$events" --seed "$seed" ${rss_bound:+--peak-rss-mb "$rss_bound"} \
     || fail "see the monkey's report above"
