@@ -134,4 +134,29 @@ wait "$app_pid"
 status=$?
 set -e
 ((status == 0)) || fail "exit status $status after closing, expected 0"
+
+# A display that goes away during a run (angle 45, speed 100: 8 s) ends the program with one
+# line in German and status 1.
+"$app" >"$work/out" 2>"$work/err" &
+app_pid=$!
+pids+=("$app_pid")
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavendor$' | head -n1) \
+    || fail "no window titled Tavendor for the lost display"
+xdotool windowactivate --sync "$win"
+xdotool key Tab
+xdotool key --delay 5 --repeat 45 Right
+xdotool key Tab End Return
+sleep 1
+! exited || fail "program ended before the display went away"
+kill "$xvfb_pid"
+wait_for 20 exited || fail "program still running 20 s after the display went away"
+set +e
+wait "$app_pid"
+status=$?
+set -e
+cat "$work/err" >>"$work/app.log"
+((status == 1)) || fail "display gone: exit status $status, expected 1"
+[[ ! -s $work/out ]] || fail "display gone: output on stdout"
+expected="$(basename "$app"): Die Verbindung zur Anzeige ist abgebrochen; das Programm wird beendet."
+[[ $(cat "$work/err") == "$expected" ]] || fail "display gone: stderr is not the one expected line"
 echo "smoke test passed"

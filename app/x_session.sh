@@ -3,7 +3,7 @@
 # shellcheck shell=bash disable=SC2034
 # A private X server with a window manager, and tavendor in it; sourced by the scripts that
 # drive the real program. Without a window manager Qt ignores the keyboard.
-# Sets $work, $DISPLAY and, once the program runs, $app_pid and $win.
+# Sets $work, $DISPLAY, $xvfb_pid and, once the program runs, $app_pid and $win.
 
 work=$(mktemp -d)
 pids=()
@@ -31,7 +31,8 @@ wait_for() {
 start_x_session() {
     Xvfb -displayfd 3 "$@" -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
+    xvfb_pid=$!
+    pids+=("$xvfb_pid")
     wait_for 20 test -s "$work/display" || { echo "Xvfb did not start" >&2; return 1; }
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY

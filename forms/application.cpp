@@ -7,6 +7,7 @@
 #include "tick_count.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QMetaMethod>
@@ -16,6 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#if TAVENDOR_X11
+#include <xcb/xcb.h>
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -34,17 +42,49 @@ struct HeldMessage
 QList<HeldMessage> heldMessages;
 QByteArray programName;
 
+QtMessageHandler previousHandler = nullptr; // Qt's default one unless another was installed
+
+// Ends the program at once with one line on stderr and status 1: without a display there is
+// nothing left to close, and Qt's own exit() from inside its event handling would run the
+// static destructors while the application and its windows still live.
+[[noreturn]] void ExitWith(const char *line)
+{
+    std::fprintf(stderr, "%s: %s\n", programName.constData(), line);
+    std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__)
+    // A quick exit skips LeakSanitizer's check at exit; have it here instead.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(EXIT_FAILURE);
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtFatalMsg) {
         heldMessages.append({ type, context.category, text });
         return;
     }
-    std::fprintf(stderr,
-        "%s: Keine Anzeige gefunden; das Programm braucht eine grafische Sitzung.\n",
-        programName.constData());
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
+    ExitWith("Keine Anzeige gefunden; das Programm braucht eine grafische Sitzung.");
+}
+
+bool DisplayLost()
+{
+#if TAVENDOR_X11
+    const auto *app = qGuiApp;
+    const auto *x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 && x11->connection() && xcb_connection_has_error(x11->connection());
+#else
+    return false;
+#endif
+}
+
+// Qt's X11 plugin reports a display that went away with a warning in English and then exits
+// from inside its event handling. The warning is the last chance to say it in one line.
+void WatchMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && DisplayLost())
+        ExitWith("Die Verbindung zur Anzeige ist abgebrochen; das Programm wird beendet.");
+    previousHandler(type, context, text);
 }
 
 } // namespace
@@ -58,6 +98,8 @@ TApplication::TApplication(int &argc, char **argv)
 
 TApplication::~TApplication()
 {
+    if (previousHandler)
+        qInstallMessageHandler(std::exchange(previousHandler, nullptr));
     forms.clear();
     qt.reset();
     Application = nullptr;
@@ -69,7 +111,8 @@ void TApplication::Initialize()
         = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     qt.emplace(argc, argv);
-    qInstallMessageHandler(previous);
+    previousHandler = previous;
+    qInstallMessageHandler(WatchMessage);
     for (const HeldMessage &message : std::exchange(heldMessages, {})) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
         qt_message_output(message.type, context, message.text);

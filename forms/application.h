@@ -20,7 +20,8 @@ public:
     TApplication(int &argc, char **argv);
     ~TApplication();
 
-    // Connects to the display. Where there is none it says so and exits with status 1.
+    // Connects to the display. Where there is none it says so and exits with status 1; so it
+    // does when the display goes away later.
     void Initialize();
 
     // Builds a form from its description. The first form built is the main window.

@@ -13,6 +13,7 @@ packages=(
     xvfb openbox xdotool x11-utils imagemagick # the smoke test's display, window manager and eyes
     qt6-svg-dev # tavendor-table's printable pictures
     at-spi2-core python3-pyatspi dbus-x11 # the screen reader's view, read in the smoke test
+    python3-xlib # the monkey test's hands
     desktop-file-utils appstream lintian reuse dpkg-dev man-db # checks of what gets installed
 )
 

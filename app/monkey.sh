@@ -1,0 +1,51 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Lets monkey.py loose on the real tavendor in a private X server, with the screen reader's
+# interface switched on so that it can read the controls, and checks that the program ends
+# with status 0 once the window is closed. Prints the monkey's figures.
+# Usage: monkey.sh path/to/tavendor [events, default 1000] [seed, default 8] [peak RSS bound in MB]
+set -euo pipefail
+
+app=$(realpath "${1:?usage: monkey.sh path/to/tavendor [events] [seed] [peak RSS MB]}")
+events=${2:-1000}
+seed=${3:-8}
+rss_bound=${4:-}
+
+# AT-SPI needs a session bus; a private one ends with the script. What the bus and the
+# services it starts say goes nowhere; the script's own output comes back on descriptors 3, 4.
+if [[ -z ${MONKEY_PRIVATE_BUS:-} ]]; then
+    exec 3>&1 4>&2
+    MONKEY_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" >/dev/null 2>&1
+fi
+exec 1>&3 2>&4 3>&- 4>&-
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# shellcheck source-path=SCRIPTDIR source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n ${app_pid:-} ]] && exited; then
+        wait "$app_pid" && status=0 || status=$?
+        echo "tavendor has ended with status $status" >&2
+    fi
+    [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
+    exit 1
+}
+
+# shellcheck disable=SC2119
+start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+start_app "$app" || fail "no window titled Tavendor"
+
+# Debian's python3, which the packages python3-pyatspi and python3-xlib serve.
+/usr/bin/python3 "$(dirname "$0")/monkey.py" --pid "$app_pid" --window "$win" \
+    --events "$events" --seed "$seed" ${rss_bound:+--peak-rss-mb "$rss_bound"} \
+    || fail "see the monkey's report above"
+set +e
+wait "$app_pid"
+status=$?
+set -e
+((status == 0)) || fail "exit status $status after closing, expected 0"
+[[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log"
+echo "monkey test passed"
