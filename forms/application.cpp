@@ -3,9 +3,11 @@
 
 #include "application.h"
 
+#include "accessible.h"
 #include "form.h"
 #include "tick_count.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
@@ -59,6 +61,7 @@ TApplication::TApplication(int &argc, char **argv)
 TApplication::~TApplication()
 {
     forms.clear();
+    QAccessible::removeFactory(AccessibleInterface);
     qt.reset();
     Application = nullptr;
 }
@@ -67,6 +70,8 @@ void TApplication::Initialize()
 {
     programName
         = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
+    // One canvas pixel is one screen pixel: forms scale their layout to the screen themselves.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     qt.emplace(argc, argv);
     qInstallMessageHandler(previous);
@@ -78,6 +83,7 @@ void TApplication::Initialize()
     // The main window stays until every handler has returned, so the program quits on its own.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(u":/MAINICON"_s));
+    QAccessible::installFactory(AccessibleInterface);
 }
 
 void TApplication::Run()
