@@ -71,7 +71,10 @@ void TApplication::Initialize()
     programName
         = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
     // One canvas pixel is one screen pixel: forms scale their layout to the screen themselves.
+    // Scale factors that a desktop puts in the environment would enlarge the canvas again.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     qt.emplace(argc, argv);
     qInstallMessageHandler(previous);

@@ -15,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaMethod>
-
 #include <QScreen>
 
 #include <algorithm>
@@ -107,8 +106,6 @@ TForm::TForm()
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
-    // Styles show the focus only once the keyboard has moved it; here it shows from the start.
-    setAttribute(Qt::WA_KeyboardFocusChange);
     // The surface fills the client area; scroll bars appear only when that cuts off a control.
     setWidget(surface);
     setWidgetResizable(true);
@@ -314,6 +311,10 @@ bool TForm::event(QEvent *event)
     const bool result = QScrollArea::event(event);
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
         FitOuterSize();
+    // Styles mark the focus only once the keyboard has moved it, and Qt forgets that whenever
+    // the window is shown; here the mark shows from the start.
+    if (event->type() == QEvent::Show)
+        setAttribute(Qt::WA_KeyboardFocusChange);
     return result;
 }
 
