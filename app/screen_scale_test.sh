@@ -55,6 +55,9 @@ dark() {
 # ScrollBar1 in the client area: its designed edges times (height of "0") / 13.
 declare -A angle_bar=([96]="176,24 161x16" [120]="230,31 211x21" [144]="271,37 247x25"
     [192]="352,48 322x32")
+# Whether the window shows a scroll bar of its own at its designed size: only where the scaled
+# controls no longer fit its 544 pixels.
+declare -A window_scrolls=([96]=no [120]=no [144]=no [192]=yes)
 for dpi in 96 120 144 192; do
     echo "Xft.dpi: $dpi" | xrdb -merge
     start_app "$app" || fail "no window titled Tavendor"
@@ -72,6 +75,8 @@ for dpi in 96 120 144 192; do
     bar=$(extents_in_client "scroll bar 'Abwurfwinkel'")
     [[ $bar == "${angle_bar[$dpi]}" ]] || fail "ScrollBar1 at $bar, expected ${angle_bar[$dpi]}"
     label=$(extents_in_client "label 'Abwurfwinkel'")
+    scrolls=$(in_tree "scroll bar '' " && echo yes || echo no)
+    [[ $scrolls == "${window_scrolls[$dpi]}" ]] || fail "window scroll bar shown: $scrolls"
 
     # The screen reader hears which scroll bar has the focus, and what its label says.
     "$here/screen_reader_view.py" focus >"$work/focus" 2>&1 || fail "$(cat "$work/focus")"
@@ -97,8 +102,8 @@ for dpi in 96 120 144 192; do
     differing=$(compare -metric AE "$work/plot96.png" "$work/plot$dpi.png" null: 2>&1 || true)
     [[ $differing == 0 ]] || fail "plot differs from the one at 96 dpi in $differing pixels"
 
-    printf '%3d dpi: outer frame %s, Label1 %s, ScrollBar1 %s\n' \
-        "$dpi" "$outer" "$label" "$bar"
+    printf '%3d dpi: outer frame %s, Label1 %s, ScrollBar1 %s, window scroll bar %s\n' \
+        "$dpi" "$outer" "$label" "$bar" "$scrolls"
     xdotool key alt+F4
     wait_for 10 exited || fail "program still running 10 s after the window was closed"
     wait "$app_pid" || fail "exit status $? after closing"
