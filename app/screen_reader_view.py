@@ -6,7 +6,8 @@
   screen_reader_view.py tree    prints the application's tree, one line per object:
                                 role 'name' x,y wxh (extents on the screen), indented by depth
   screen_reader_view.py focus   presses Tab (with xdotool) and prints the object that the
-                                focus event names: role 'name', then each labelled-by label
+                                focus event names: role 'name' and its value if it has one,
+                                then each labelled-by label
 """
 import subprocess
 import sys
@@ -44,7 +45,10 @@ def focus():
         if event.detail1 != 1 or seen:
             return
         source = event.source
-        seen.append(describe(source))
+        try:
+            seen.append(f"{describe(source)} = {source.queryValue().currentValue:g}")
+        except NotImplementedError:
+            seen.append(describe(source))
         for relation in source.getRelationSet():
             if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
                 for i in range(relation.getNTargets()):

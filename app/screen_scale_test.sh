@@ -78,9 +78,9 @@ for dpi in 96 120 144 192; do
     scrolls=$(in_tree "scroll bar '' " && echo yes || echo no)
     [[ $scrolls == "${window_scrolls[$dpi]}" ]] || fail "window scroll bar shown: $scrolls"
 
-    # The screen reader hears which scroll bar has the focus, and what its label says.
+    # The screen reader hears which scroll bar has the focus, its value, and what its label says.
     "$here/screen_reader_view.py" focus >"$work/focus" 2>&1 || fail "$(cat "$work/focus")"
-    [[ $(cat "$work/focus") == "scroll bar 'Abwurfwinkel'"$'\n'"labelled by label 'Abwurfwinkel'" ]] \
+    [[ $(cat "$work/focus") == "scroll bar 'Abwurfwinkel' = 0"$'\n'"labelled by label 'Abwurfwinkel'" ]] \
         || fail "focus event: $(cat "$work/focus")"
     # Speed 1, and the label says so.
     xdotool key Tab Right
