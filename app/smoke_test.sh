@@ -33,20 +33,6 @@ set -e
 start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
 start_app "$app" || fail "no window titled Tavendor"
 
-# The outer frame is the ancestor of the client window just below the root.
-outer_frame() {
-    local window=$1 tree parent
-    while tree=$(xwininfo -tree -id "$window"); do
-        parent=$(awk '/Parent window id:/ { print $4 }' <<<"$tree")
-        [[ $parent != "$(awk '/Root window id:/ { print $4 }' <<<"$tree")" ]] || break
-        window=$parent
-    done
-    echo "$window"
-}
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x "," y " " w "x" h }'
-}
 # The program corrects its size once the window manager has framed it, so give it a moment.
 frame_placed() { [[ $(geometry "$(outer_frame "$win")") == "191,108 546x281" ]]; }
 wait_for 5 frame_placed 2>/dev/null \

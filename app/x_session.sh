@@ -58,5 +58,20 @@ start_app() {
     win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavendor$' | head -n1)
 }
 
+# The outer frame is the ancestor of the client window just below the root.
+outer_frame() {
+    local window=$1 tree parent
+    while tree=$(xwininfo -tree -id "$window"); do
+        parent=$(awk '/Parent window id:/ { print $4 }' <<<"$tree")
+        [[ $parent != "$(awk '/Root window id:/ { print $4 }' <<<"$tree")" ]] || break
+        window=$parent
+    done
+    echo "$window"
+}
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x "," y " " w "x" h }'
+}
+
 # Until it is waited for, an ended child stays as a zombie.
 exited() { [[ $(ps -o stat= -p "$app_pid") != [^Z]* ]]; }

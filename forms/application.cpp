@@ -3,9 +3,11 @@
 
 #include "application.h"
 
+#include "accessible.h"
 #include "form.h"
 #include "tick_count.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -101,6 +103,7 @@ TApplication::~TApplication()
     if (previousHandler)
         qInstallMessageHandler(std::exchange(previousHandler, nullptr));
     forms.clear();
+    QAccessible::removeFactory(AccessibleInterface);
     qt.reset();
     Application = nullptr;
 }
@@ -109,6 +112,11 @@ void TApplication::Initialize()
 {
     programName
         = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
+    // One canvas pixel is one screen pixel: forms scale their layout to the screen themselves.
+    // Scale factors that a desktop puts in the environment would enlarge the canvas again.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     qt.emplace(argc, argv);
     previousHandler = previous;
@@ -121,6 +129,7 @@ void TApplication::Initialize()
     // The main window stays until every handler has returned, so the program quits on its own.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(u":/MAINICON"_s));
+    QAccessible::installFactory(AccessibleInterface);
 }
 
 void TApplication::Run()

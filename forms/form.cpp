@@ -15,8 +15,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaMethod>
+#include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -35,9 +37,19 @@ const QMetaObject *const ControlClasses[] = {
     throw std::runtime_error(what.toStdString());
 }
 
+// number * numerator / denominator, rounded to the nearest whole number, halves away from zero.
+int MulDiv(int number, int numerator, int denominator)
+{
+    return int(std::lround(double(number) * numerator / denominator));
+}
+
+} // namespace
+
 // Writes the settings of a description to the properties of the same name, in the order the
-// class declares them. Left, Top, Width and Height go together, as Bounds.
-void WriteProperties(QObject *object, const QJsonObject &description)
+// class declares them. Left, Top, Width and Height go together, as Bounds. A property that
+// holds a control takes its name, and is left to the caller in references.
+void TForm::WriteProperties(
+    QObject *object, const QJsonObject &description, QList<Reference> *references)
 {
     QVariantMap settings = description.toVariantMap();
     for (const auto *key : { "Class", "Name", "Controls" })
@@ -54,8 +66,12 @@ void WriteProperties(QObject *object, const QJsonObject &description)
         const auto setting = settings.constFind(QString::fromLatin1(property.name()));
         if (setting == settings.constEnd())
             continue;
-        if (!property.write(object, *setting))
+        if (references && property.metaType().flags().testFlag(QMetaType::PointerToQObject)
+            && setting->typeId() == QMetaType::QString) {
+            references->append({ object, property, setting->toString() });
+        } else if (!property.write(object, *setting)) {
             Fail(u"%1: cannot set %2"_s.arg(object->objectName(), setting.key()));
+        }
         settings.erase(setting);
     }
     for (auto setting = settings.cbegin(); setting != settings.cend(); ++setting) {
@@ -63,8 +79,6 @@ void WriteProperties(QObject *object, const QJsonObject &description)
             Fail(u"%1: no property %2"_s.arg(object->objectName(), setting.key()));
     }
 }
-
-} // namespace
 
 // Runs a form's handler for a control's event. It is the one place where the program's own code
 // is called from Qt, so it is where exceptions stop.
@@ -117,11 +131,50 @@ void TForm::Load()
     if (description[u"Class"].toString() != QLatin1String(meta->className()))
         Fail(u"%1 does not describe %2"_s.arg(path, QLatin1String(meta->className())));
 
-    WriteProperties(this, description);
+    WriteProperties(this, description, nullptr);
+    QList<Reference> references;
     for (const QJsonValue control : description[u"Controls"].toArray())
-        LoadControl(control.toObject());
+        LoadControl(control.toObject(), references);
+    ResolveReferences(references);
+    ScaleTo(PixelsPerInch());
+    FitSurfaceToControls();
     SetTabOrder();
+}
 
+int TForm::PixelsPerInch() const
+{
+    // Qt runs at a device-pixel ratio of 1 (see TApplication), so this is the platform's own
+    // figure: Xft.dpi on X11.
+    return qRound(screen()->logicalDotsPerInch());
+}
+
+void TForm::ScaleTo(int pixelsPerInch)
+{
+    scaleNumerator = designTextHeight;
+    if (pixelsPerInch == designPixelsPerInch)
+        return;
+    SetFontHeight(MulDiv(FontHeight(), pixelsPerInch, designPixelsPerInch));
+    const int textHeight = QFontMetrics(font()).size(Qt::TextSingleLine, u"0"_s).height();
+    if (textHeight != designTextHeight)
+        scaleNumerator = textHeight;
+
+    // The place and outer size of the window stay; its controls grow with the text. Setting the
+    // bounds again also makes the labels measure their text in the new font.
+    for (QObject *control : surface->children()) {
+        const QVariant bounds = control->property("Bounds");
+        if (bounds.typeId() != QMetaType::QRect)
+            continue;
+        const QRect old = bounds.toRect();
+        const auto scale
+            = [this](int edge) { return MulDiv(edge, scaleNumerator, designTextHeight); };
+        const QPoint topLeft(scale(old.left()), scale(old.top()));
+        const QPoint bottomRight(scale(old.left() + old.width()), scale(old.top() + old.height()));
+        control->setProperty("Bounds", QRect(topLeft, bottomRight - QPoint(1, 1)));
+    }
+}
+
+void TForm::FitSurfaceToControls()
+{
     // The window scrolls once it is too small to show every control.
     QRect extent;
     for (const QWidget *child : surface->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -131,7 +184,7 @@ void TForm::Load()
     surface->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
 }
 
-void TForm::LoadControl(const QJsonObject &description)
+void TForm::LoadControl(const QJsonObject &description, QList<Reference> &references)
 {
     const QString className = description[u"Class"].toString();
     const QString name = description[u"Name"].toString();
@@ -142,7 +195,7 @@ void TForm::LoadControl(const QJsonObject &description)
 
     QObject *control = (*meta)->newInstance(Q_ARG(TForm *, this));
     control->setObjectName(name);
-    WriteProperties(control, description);
+    WriteProperties(control, description, &references);
     if (!setProperty(name.toLatin1(), QVariant::fromValue(control)))
         Fail(u"%1 has no member %2"_s.arg(QLatin1String(metaObject()->className()), name));
 
@@ -160,6 +213,19 @@ void TForm::LoadControl(const QJsonObject &description)
         auto *binding = new TEventBinding(control, this, metaObject()->method(handler));
         connect(control, control->metaObject()->method(event), binding,
             binding->metaObject()->method(binding->metaObject()->indexOfSlot("Fire()")));
+    }
+}
+
+void TForm::ResolveReferences(const QList<Reference> &references)
+{
+    for (const Reference &reference : references) {
+        const QVariant control = property(reference.name.toLatin1());
+        if (!control.isValid() || !control.value<QObject *>())
+            Fail(u"%1: no control %2"_s.arg(reference.object->objectName(), reference.name));
+        if (!reference.property.write(reference.object, control)) {
+            Fail(u"%1: %2 cannot be %3"_s.arg(reference.object->objectName(),
+                QLatin1String(reference.property.name()), reference.name));
+        }
     }
 }
 
@@ -220,11 +286,35 @@ void TForm::SetFontHeight(int pixels)
     setFont(f);
 }
 
+QString TForm::SurfaceName() const
+{
+    return surface->accessibleName();
+}
+
+void TForm::SetSurfaceName(const QString &name)
+{
+    surface->setAccessibleName(name);
+}
+
+QAccessible::Role TForm::SurfaceRole() const
+{
+    return surface->AccessibleRole();
+}
+
+void TForm::SetSurfaceRole(QAccessible::Role role)
+{
+    surface->SetAccessibleRole(role);
+}
+
 bool TForm::event(QEvent *event)
 {
     const bool result = QScrollArea::event(event);
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
         FitOuterSize();
+    // Styles mark the focus only once the keyboard has moved it, and Qt forgets that whenever
+    // the window is shown; here the mark shows from the start.
+    if (event->type() == QEvent::Show)
+        setAttribute(Qt::WA_KeyboardFocusChange);
     return result;
 }
 

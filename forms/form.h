@@ -5,6 +5,8 @@
 // handlers bound to their events, all looked up by name through the meta-object system.
 #pragma once
 
+#include <QAccessible>
+#include <QMetaProperty>
 #include <QScrollArea>
 
 class QJsonObject;
@@ -20,13 +22,19 @@ class TForm : public QScrollArea
     Q_PROPERTY(QPalette::ColorRole Color READ Color WRITE SetColor)
     Q_PROPERTY(QString FontName READ FontName WRITE SetFontName)
     Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
+    // The screen the description was laid out for, and the height of "0" in its font there.
+    Q_PROPERTY(int PixelsPerInch MEMBER designPixelsPerInch)
+    Q_PROPERTY(int TextHeight MEMBER designTextHeight)
+    // What the surface is to a screen reader.
+    Q_PROPERTY(QString SurfaceName READ SurfaceName WRITE SetSurfaceName)
+    Q_PROPERTY(QAccessible::Role SurfaceRole READ SurfaceRole WRITE SetSurfaceRole)
 
 public:
     // A subclass names its description with Q_CLASSINFO("Description", "<resource path>").
     TForm();
 
-    // Builds the controls and binds members and handlers; throws on a description that does not
-    // match the class.
+    // Builds the controls, binds members and handlers, and scales the layout to the screen's
+    // resolution; throws on a description that does not match the class.
     void Load();
 
     TSurface *Surface() const { return surface; }
@@ -42,6 +50,16 @@ public:
     void SetFontName(const QString &name);
     int FontHeight() const { return font().pixelSize(); }
     void SetFontHeight(int pixels);
+    QString SurfaceName() const;
+    void SetSurfaceName(const QString &name);
+    QAccessible::Role SurfaceRole() const;
+    void SetSurfaceRole(QAccessible::Role role);
+
+    // The resolution the layout follows: the logical DPI of the window's screen.
+    int PixelsPerInch() const;
+    // The factor the controls' edges were scaled by, as numerator / denominator.
+    int ScaleNumerator() const { return scaleNumerator; }
+    int ScaleDenominator() const { return designTextHeight; }
 
 protected:
     bool event(QEvent *event) override;
@@ -49,7 +67,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void LoadControl(const QJsonObject &description);
+    // A property that names another control, set once all of them exist.
+    struct Reference
+    {
+        QObject *object;
+        QMetaProperty property;
+        QString name;
+    };
+    static void WriteProperties(
+        QObject *object, const QJsonObject &description, QList<Reference> *references);
+    void LoadControl(const QJsonObject &description, QList<Reference> &references);
+    void ResolveReferences(const QList<Reference> &references);
+    void ScaleTo(int pixelsPerInch);
+    void FitSurfaceToControls();
     void SetTabOrder();
     void FitOuterSize();
 
@@ -57,4 +87,7 @@ private:
     QRect outerBounds;
     QPalette::ColorRole color = QPalette::Window;
     bool outerSizePending = false;
+    int designPixelsPerInch = 96;
+    int designTextHeight = 13;
+    int scaleNumerator = 13;
 };

@@ -85,6 +85,26 @@ class TUnknownClassForm : public TOneButtonForm
     Q_CLASSINFO("Description", ":/test_forms/unknown_class.json")
 };
 
+class TOneLabelForm : public TForm
+{
+    Q_OBJECT
+    Q_PROPERTY(TLabel *Text MEMBER Text)
+public:
+    TLabel *Text = nullptr;
+};
+
+class TNoControlForm : public TOneLabelForm
+{
+    Q_OBJECT
+    Q_CLASSINFO("Description", ":/test_forms/no_control.json")
+};
+
+class TLabelAsControlForm : public TOneLabelForm
+{
+    Q_OBJECT
+    Q_CLASSINFO("Description", ":/test_forms/label_as_control.json")
+};
+
 class FormTest : public QObject
 {
     Q_OBJECT
@@ -157,6 +177,9 @@ private slots:
         QVERIFY(loadError<TUnknownPropertyForm>().contains(u"no property Colour"_s));
         QVERIFY(loadError<TNoHandlerForm>().contains(u"cannot bind OnClick to Nowhere"_s));
         QVERIFY(loadError<TUnknownClassForm>().contains(u"unknown class TEdit"_s));
+        // A label names its control by name, and only a control will do.
+        QVERIFY(loadError<TNoControlForm>().contains(u"Text: no control Nowhere"_s));
+        QVERIFY(loadError<TLabelAsControlForm>().contains(u"Text: FocusControl cannot be Text"_s));
     }
 
     void exceptionsEndInTheErrorBox_data()

@@ -6,6 +6,7 @@
 #include "form.h"
 #include "surface.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 TLabel::TLabel(TForm *owner)
@@ -30,6 +31,8 @@ void TLabel::SetCaption(const QString &newCaption)
         return;
     caption = newCaption;
     Change(bounds);
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TLabel::Paint(QPainter &painter) const
@@ -45,7 +48,7 @@ void TLabel::Change(const QRect &newBounds)
     bounds = newBounds;
     if (autoSize) {
         const QFontMetrics metrics(surface->font());
-        bounds.setSize({ metrics.horizontalAdvance(caption), metrics.height() });
+        bounds.setSize(metrics.size(Qt::TextSingleLine, caption));
     }
     surface->Repaint(QRegion(old) + bounds);
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
+#include <QWidget>
 
 class QPainter;
 class TForm;
@@ -18,6 +20,8 @@ class TLabel : public QObject
     Q_PROPERTY(QRect Bounds READ Bounds WRITE SetBounds)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    // The control the label names, for a screen reader.
+    Q_PROPERTY(QWidget *FocusControl READ FocusControl WRITE SetFocusControl)
 
 public:
     Q_INVOKABLE explicit TLabel(TForm *owner);
@@ -27,8 +31,12 @@ public:
     bool AutoSize() const { return autoSize; }
     void SetAutoSize(bool autoSize);
     QString Caption() const { return caption; }
-    // Repaints the old and the new area, wiping whatever was drawn there.
+    // Repaints the old and the new area, wiping whatever was drawn there, and tells a screen
+    // reader the new name.
     void SetCaption(const QString &caption);
+    QWidget *FocusControl() const { return focusControl; }
+    void SetFocusControl(QWidget *control) { focusControl = control; }
+    TSurface *Surface() const { return surface; }
 
     void Paint(QPainter &painter) const;
 
@@ -39,4 +47,5 @@ private:
     QRect bounds;
     bool autoSize = false;
     QString caption;
+    QPointer<QWidget> focusControl;
 };

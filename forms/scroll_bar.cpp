@@ -7,6 +7,8 @@
 #include "surface.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 TScrollBar::TScrollBar(TForm *owner)
     : QScrollBar(owner->Surface())
@@ -44,4 +46,18 @@ void TScrollBar::keyPressEvent(QKeyEvent *event)
         // Let the form see the rest, Enter among them.
         QWidget::keyPressEvent(event);
     }
+}
+
+void TScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    // Qt's styles draw no focus on a scroll bar; the style's focus frame around it shows where
+    // the keys go.
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }

@@ -22,6 +22,8 @@ class TScrollBar : public QScrollBar
     // 0 keeps the thumb at the style's own size, which is what Qt does for a page step this small.
     Q_PROPERTY(int PageSize MEMBER pageSize)
     Q_PROPERTY(int TabOrder MEMBER tabOrder)
+    // What the position sets, for a screen reader; nothing on the screen shows it.
+    Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
 
 public:
     Q_INVOKABLE explicit TScrollBar(TForm *owner);
@@ -34,6 +36,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int pageSize = 0;

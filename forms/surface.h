@@ -6,6 +6,7 @@
 
 #include "canvas.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 class TSurface : public QWidget
@@ -17,6 +18,10 @@ public:
 
     TCanvas *Canvas() { return &canvas; }
 
+    // What a screen reader is told the surface is; its name is the widget's accessible name.
+    QAccessible::Role AccessibleRole() const { return accessibleRole; }
+    void SetAccessibleRole(QAccessible::Role role) { accessibleRole = role; }
+
     // What the window system does to an invalidated region: background and labels only,
     // whatever the program drew there is gone.
     void Repaint(const QRegion &region);
@@ -27,4 +32,5 @@ protected:
 
 private:
     TCanvas canvas;
+    QAccessible::Role accessibleRole = QAccessible::Client;
 };

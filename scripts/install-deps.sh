@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libmpfr-dev
+    qt6-base-private-dev # the platform accessibility that tests switch on offscreen
     fonts-dejavu-extra # the window's font
     libgtest-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick # the smoke test's display, window manager and eyes

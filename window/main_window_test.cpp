@@ -9,12 +9,19 @@
 #include "throw_path.h"
 #include "tick_count.h"
 
+#include <QAccessible>
+#include <QFile>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 #include <functional>
 #include <map>
@@ -74,7 +81,31 @@ private:
     std::optional<TApplication> application;
     int argc = 1;
     char name[9] = "tavendor";
-    char *argv[2] = { name, nullptr };
+    char platformOption[10] = "-platform";
+    QByteArray platform;
+    char *argv[4] = { name, nullptr, nullptr, nullptr };
+    QTemporaryDir screens;
+
+    // Starts the program again on an offscreen screen that reports the given resolution, as
+    // X11 does with Xft.dpi.
+    void restartAt(int dpi)
+    {
+        cleanup();
+        const QString config = screens.filePath(u"%1.json"_s.arg(dpi));
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(u"{ \"screens\": [ { \"name\": \"screen\", \"width\": 1024, \"height\": 768, "
+                   "\"logicalDpi\": %1, \"logicalBaseDpi\": 96 } ] }"_s.arg(dpi)
+                       .toUtf8());
+        file.close();
+        platform = "offscreen:configfile=" + config.toLocal8Bit();
+        argc = 3;
+        argv[1] = platformOption;
+        argv[2] = platform.data();
+        init();
+        argc = 1;
+        argv[1] = argv[2] = nullptr;
+    }
 
     TCanvas &canvas() { return *Form1->Canvas(); }
     bool black(int x, int y) { return canvas().Pixel(x, y) == Black; }
@@ -631,6 +662,269 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(Form1->horizontalScrollBar()->isVisible(), horizontal);
         QCOMPARE(Form1->verticalScrollBar()->isVisible(), vertical);
+    }
+
+    void layoutFollowsTheScreen_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("fontHeight");
+        QTest::addColumn<int>("textHeight"); // of "0"; the controls scale by textHeight / 13
+        QTest::addColumn<QRect>("label1");
+        QTest::addColumn<QRect>("label2");
+        QTest::addColumn<QRect>("button1");
+        QTest::addColumn<QRect>("scrollBar1");
+        QTest::addColumn<QRect>("scrollBar2");
+        QTest::addColumn<bool>("scrolls"); // sideways, to bring ScrollBar1 into view
+
+        // The label sizes are those of DejaVu Sans Condensed.
+        QTest::newRow("96") << 96 << 11 << 13 << QRect(16, 24, 67, 13) << QRect(16, 48, 107, 13)
+                            << QRect(16, 80, 75, 25) << QRect(176, 24, 161, 16)
+                            << QRect(176, 48, 160, 16) << false;
+        QTest::newRow("120") << 120 << 14 << 17 << QRect(21, 31, 85, 17) << QRect(21, 63, 136, 17)
+                             << QRect(21, 105, 98, 32) << QRect(230, 31, 211, 21)
+                             << QRect(230, 63, 209, 21) << false;
+        QTest::newRow("144") << 144 << 17 << 20 << QRect(25, 37, 103, 20) << QRect(25, 74, 165, 20)
+                             << QRect(25, 123, 115, 39) << QRect(271, 37, 247, 25)
+                             << QRect(271, 74, 246, 24) << false;
+        QTest::newRow("192") << 192 << 22 << 26 << QRect(32, 48, 133, 26) << QRect(32, 96, 214, 26)
+                             << QRect(32, 160, 150, 50) << QRect(352, 48, 322, 32)
+                             << QRect(352, 96, 320, 32) << true;
+    }
+
+    void layoutFollowsTheScreen()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, fontHeight);
+        QFETCH(int, textHeight);
+        QFETCH(QRect, label1);
+        QFETCH(QRect, label2);
+        QFETCH(QRect, button1);
+        QFETCH(QRect, scrollBar1);
+        QFETCH(QRect, scrollBar2);
+        QFETCH(bool, scrolls);
+
+        restartAt(dpi);
+        QCOMPARE(Form1->PixelsPerInch(), dpi);
+        // Qt enlarges nothing by itself.
+        QCOMPARE(Form1->devicePixelRatio(), 1.0);
+        QCOMPARE(Form1->font().pixelSize(), fontHeight);
+        QCOMPARE(Form1->ScaleNumerator(), textHeight);
+        QCOMPARE(Form1->ScaleDenominator(), 13);
+
+        QCOMPARE(Form1->frameGeometry(), QRect(191, 108, 546, 281));
+        QCOMPARE(Form1->Label1->Bounds(), label1);
+        QCOMPARE(Form1->Label2->Bounds(), label2);
+        QCOMPARE(Form1->Button1->geometry(), button1);
+        QCOMPARE(Form1->ScrollBar1->geometry(), scrollBar1);
+        QCOMPARE(Form1->ScrollBar2->geometry(), scrollBar2);
+        QCOMPARE(Form1->horizontalScrollBar()->isVisible(), scrolls);
+        QVERIFY(!Form1->verticalScrollBar()->isVisible());
+        // Every control can be scrolled into view.
+        QCOMPARE(
+            Form1->Surface()->minimumSize(), QSize(scrollBar1.right() + 1, button1.bottom() + 1));
+        if (scrolls) {
+            QCOMPARE(Form1->horizontalScrollBar()->maximum(),
+                scrollBar1.right() + 1 - Form1->viewport()->width());
+        }
+
+        // Captions measure themselves in the scaled font.
+        setThrow(90, 100);
+        QCOMPARE(Form1->Label2->Bounds().size(),
+            QFontMetrics(Form1->font()).size(Qt::TextSingleLine, Form1->Label2->Caption()));
+        QCOMPARE_LT(Form1->Label2->Bounds().right(), Form1->ScrollBar2->x());
+
+        // The error box has Qt's own font, in points, so it grows with the resolution too.
+        FakeClock clock;
+        setThrow(0, 0);
+        QFont boxFont;
+        qreal boxRatio = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            boxFont = box->font();
+            boxRatio = box->devicePixelRatio();
+            box->accept();
+        });
+        pressStart();
+        QCOMPARE(boxRatio, 1.0);
+        QCOMPARE(QFontInfo(boxFont).pixelSize(), qRound(boxFont.pointSizeF() * dpi / 72));
+    }
+
+    void plotIsTheSameAtEveryResolution()
+    {
+        // The 0 degrees, 1 m/s run, in what reaches the screen at 96 and at 192 dpi.
+        QRegion controls;
+        const auto plot = [&](int dpi) {
+            restartAt(dpi);
+            enlarge();
+            QApplication::processEvents();
+            FakeClock clock;
+            setThrow(0, 1);
+            pressStart();
+            QApplication::processEvents();
+            // Where either layout has a control, the plot is hidden or wiped.
+            for (const QWidget *control : Form1->Surface()->findChildren<QWidget *>())
+                controls += control->geometry();
+            for (const TLabel *label : { Form1->Label1, Form1->Label2 })
+                controls += label->Bounds();
+            const QPoint client = Form1->viewport()->mapTo(Form1, QPoint());
+            return Form1->screen()
+                ->grabWindow(Form1->winId())
+                .toImage()
+                .copy(QRect(client, QSize(620, 450)))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage at96 = plot(96);
+        const QImage at192 = plot(192);
+        QCOMPARE(at192.size(), QSize(620, 450));
+
+        for (int y = 0; y < 450; ++y) {
+            for (int x = 0; x < 620; ++x) {
+                if (!controls.contains(QPoint(x, y)) && at96.pixel(x, y) != at192.pixel(x, y))
+                    QFAIL(qPrintable(u"pixel (%1, %2) differs"_s.arg(x).arg(y)));
+            }
+        }
+        // The comparison covered the plot: both axes and the run below the button.
+        for (const QPoint p : { QPoint(100, 300), QPoint(300, 400), QPoint(104, 278) })
+            QVERIFY(!controls.contains(p));
+        // One pixel wide: the axes and the steep last segment.
+        const auto shown = [&](int x, int y) { return at192.pixel(x, y) == Black; };
+        QVERIFY(shown(100, 300) && !shown(99, 300) && !shown(101, 300));
+        QVERIFY(shown(300, 400) && !shown(300, 399) && !shown(300, 401));
+        QVERIFY(shown(104, 278));
+        QCOMPARE(int(shown(105, 420)) + int(shown(106, 420)) + int(shown(107, 420))
+                + int(shown(108, 420)),
+            1);
+    }
+
+    void screenReaderSeesTheControls()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Form1);
+        QAccessibleInterface *surface = QAccessible::queryAccessibleInterface(Form1->Surface());
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(Form1->Button1);
+        QAccessibleInterface *angle = QAccessible::queryAccessibleInterface(Form1->ScrollBar1);
+        QAccessibleInterface *speed = QAccessible::queryAccessibleInterface(Form1->ScrollBar2);
+        QAccessibleInterface *label1 = QAccessible::queryAccessibleInterface(Form1->Label1);
+        QAccessibleInterface *label2 = QAccessible::queryAccessibleInterface(Form1->Label2);
+        for (QAccessibleInterface *iface :
+            { window, surface, button, angle, speed, label1, label2 })
+            QVERIFY(iface && iface->isValid());
+
+        QCOMPARE(window->text(QAccessible::Name), u"Tavendor"_s);
+        QCOMPARE(surface->role(), QAccessible::Chart);
+        QCOMPARE(surface->text(QAccessible::Name), u"Flugbahn"_s);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), u"Start"_s);
+        QCOMPARE(angle->role(), QAccessible::ScrollBar);
+        QCOMPARE(angle->text(QAccessible::Name), u"Abwurfwinkel"_s);
+        QCOMPARE(speed->role(), QAccessible::ScrollBar);
+        QCOMPARE(speed->text(QAccessible::Name), u"Abwurfgeschwindigkeit"_s);
+        QCOMPARE(label1->role(), QAccessible::StaticText);
+        QCOMPARE(label1->text(QAccessible::Name), u"Abwurfwinkel"_s);
+        QCOMPARE(label2->role(), QAccessible::StaticText);
+        QCOMPARE(label2->text(QAccessible::Name), u"Abwurfgeschindigkeit"_s);
+
+        // The surface holds the controls and the labels, and each knows its place in it.
+        QCOMPARE(surface->childCount(), 5);
+        QList<QAccessibleInterface *> children;
+        for (int i = 0; i < surface->childCount(); ++i) {
+            children.append(surface->child(i));
+            QCOMPARE(children.last()->parent(), surface);
+            QCOMPARE(surface->indexOfChild(children.last()), i);
+        }
+        for (QAccessibleInterface *iface : { button, angle, speed, label1, label2 })
+            QVERIFY(children.contains(iface));
+        QCOMPARE(label1->rect(),
+            QRect(Form1->Surface()->mapToGlobal(Form1->Label1->Bounds().topLeft()),
+                Form1->Label1->Bounds().size()));
+        QCOMPARE(
+            surface->childAt(label1->rect().center().x(), label1->rect().center().y()), label1);
+
+        // Each scroll bar is labelled by the label that echoes it, and by no other.
+        using Relation = std::pair<QAccessibleInterface *, QAccessible::Relation>;
+        QCOMPARE(angle->relations(QAccessible::Label),
+            QList<Relation>({ { label1, QAccessible::Label } }));
+        QCOMPARE(speed->relations(QAccessible::Label),
+            QList<Relation>({ { label2, QAccessible::Label } }));
+        QCOMPARE(label1->relations(QAccessible::Labelled),
+            QList<Relation>({ { angle, QAccessible::Labelled } }));
+        QCOMPARE(label2->relations(QAccessible::Labelled),
+            QList<Relation>({ { speed, QAccessible::Labelled } }));
+
+        // The value as Qt gives it for scroll bars.
+        QAccessibleValueInterface *value = speed->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 100);
+        value->setCurrentValue(50);
+        QCOMPARE(Form1->ScrollBar2->Position(), 50);
+        QCOMPARE(speed->text(QAccessible::Value), u"50"_s);
+        QCOMPARE(label2->text(QAccessible::Name), u"Abgeschwindigkeit = 50  m/s"_s);
+    }
+
+    void screenReaderHearsChanges()
+    {
+        // Qt passes events on only while a screen reader listens; offscreen, none ever does.
+        QPlatformAccessibility *platform
+            = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        static QList<std::pair<QAccessible::Event, QString>> events;
+        events.clear();
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            QAccessibleInterface *iface = event->accessibleInterface();
+            if (event->type() == QAccessible::NameChanged)
+                events.append({ event->type(), iface->text(QAccessible::Name) });
+            // What a screen reader says on focus: the scroll bar's name and its label.
+            if (event->type() == QAccessible::Focus) {
+                QString said = iface->text(QAccessible::Name);
+                for (const auto &[label, relation] : iface->relations(QAccessible::Label))
+                    said += u" | "_s + label->text(QAccessible::Name);
+                events.append({ event->type(), said });
+            }
+        });
+        platform->setActive(true);
+        const auto restore = qScopeGuard([platform] {
+            platform->setActive(false);
+            QAccessible::installUpdateHandler(nullptr);
+        });
+
+        QTest::keyClick(Form1->Button1, Qt::Key_Tab);
+        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Right);
+        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Left);
+        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Left); // no change, no event
+        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Tab);
+        QTest::keyClick(Form1->ScrollBar2, Qt::Key_End);
+        QTest::keyClick(Form1->ScrollBar2, Qt::Key_Backtab);
+
+        using E = std::pair<QAccessible::Event, QString>;
+        QCOMPARE(events,
+            QList<E>({ { QAccessible::Focus, u"Abwurfwinkel | Abwurfwinkel"_s },
+                { QAccessible::NameChanged, u"Abwurfwinkel  = 1  Grad"_s },
+                { QAccessible::NameChanged, u"Abwurfwinkel  = 0  Grad"_s },
+                { QAccessible::Focus, u"Abwurfgeschwindigkeit | Abwurfgeschindigkeit"_s },
+                { QAccessible::NameChanged, u"Abgeschwindigkeit = 100  m/s"_s },
+                { QAccessible::Focus, u"Abwurfwinkel | Abwurfwinkel  = 0  Grad"_s } }));
+    }
+
+    void focusIsVisibleFromTheStart()
+    {
+        // Each control looks different with the focus than without, before any key is pressed.
+        const auto look = [](QWidget *control) { return control->grab().toImage(); };
+        QWidget *controls[] = { Form1->Button1, Form1->ScrollBar1, Form1->ScrollBar2 };
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        QList<QImage> focused;
+        QList<QImage> unfocused;
+        for (QWidget *control : controls) {
+            control->setFocus();
+            focused.append(look(control));
+        }
+        Form1->Button1->setFocus();
+        for (QWidget *control : controls)
+            unfocused.append(control == Form1->Button1 ? QImage() : look(control));
+        Form1->ScrollBar1->setFocus();
+        unfocused[0] = look(Form1->Button1);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(focused[i] != unfocused[i], qPrintable(controls[i]->objectName()));
     }
 
     void stepsWaitAtLeast16MillisecondsInRealTime()

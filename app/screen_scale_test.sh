@@ -1,0 +1,111 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real tavendor at several screen resolutions (Xft.dpi), as a user and a screen reader meet
+# it: the window keeps its place and size, the controls grow with the text, the plot keeps one
+# pixel per metre with one-pixel lines, and AT-SPI names every control. Prints what it measured.
+# Usage: screen_scale_test.sh path/to/tavendor
+set -euo pipefail
+
+app=$(realpath "${1:?usage: screen_scale_test.sh path/to/tavendor}")
+here=$(dirname "$(realpath "$0")")
+# A session bus of its own, on which the accessibility bus starts.
+if [[ -z ${TAVENDOR_OWN_BUS:-} ]]; then
+    TAVENDOR_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+# shellcheck source-path=SCRIPTDIR source=x_session.sh
+source "$here/x_session.sh"
+
+fail() {
+    echo "FAIL at $dpi dpi: $*" >&2
+    [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
+    exit 1
+}
+
+dpi=96
+# Without -noreset the server forgets the resources as soon as xrdb disconnects.
+start_x_session -noreset || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+# Qt speaks AT-SPI only when asked to, or when a screen reader says it runs.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The accessibility bus lives beside this X server, not in the home folder that every other
+# session shares, and it starts before the program, which then joins it at once.
+dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null || fail "no accessibility bus"
+
+read_tree() { "$here/screen_reader_view.py" tree >"$work/tree" 2>"$work/tree.err"; }
+in_tree() { grep -qF -- "$1" "$work/tree"; }
+# The place and size of a control in the tree, as "x,y wxh" in the client area.
+extents_in_client() {
+    local client x y
+    client=$(geometry "$win")
+    IFS=', x' read -r x y _ <<<"$client"
+    awk -v line="$1" -v x0="$x" -v y0="$y" 'index($0, line) {
+        split($(NF - 1), p, ","); print p[1] - x0 "," p[2] - y0 " " $NF; exit }' "$work/tree"
+}
+# 1 where the pixel of the screenshot is dark, 0 where it is not.
+dark() {
+    local expression=""
+    for point in "$@"; do
+        expression+="%[fx:p{$point}.r<0.25]"
+    done
+    convert "$work/shot.png" -colorspace Gray -format "$expression" info:
+}
+
+# ScrollBar1 in the client area: its designed edges times (height of "0") / 13.
+declare -A angle_bar=([96]="176,24 161x16" [120]="230,31 211x21" [144]="271,37 247x25"
+    [192]="352,48 322x32")
+# Whether the window shows a scroll bar of its own at its designed size: only where the scaled
+# controls no longer fit its 544 pixels.
+declare -A window_scrolls=([96]=no [120]=no [144]=no [192]=yes)
+for dpi in 96 120 144 192; do
+    echo "Xft.dpi: $dpi" | xrdb -merge
+    start_app "$app" || fail "no window titled Tavendor"
+    frame_placed() { [[ $(geometry "$(outer_frame "$win")") == "191,108 546x281" ]]; }
+    wait_for 5 frame_placed 2>/dev/null \
+        || fail "outer frame at $(geometry "$(outer_frame "$win")"), expected 191,108 546x281"
+    outer=$(geometry "$(outer_frame "$win")")
+    xdotool windowactivate --sync "$win"
+
+    wait_for 10 read_tree || fail "no tree over AT-SPI: $(cat "$work/tree.err")"
+    for object in "chart 'Flugbahn'" "push button 'Start'" "scroll bar 'Abwurfwinkel'" \
+        "scroll bar 'Abwurfgeschwindigkeit'" "label 'Abwurfwinkel'" "label 'Abwurfgeschindigkeit'"; do
+        in_tree "$object " || fail "no $object in the tree: $(cat "$work/tree")"
+    done
+    bar=$(extents_in_client "scroll bar 'Abwurfwinkel'")
+    [[ $bar == "${angle_bar[$dpi]}" ]] || fail "ScrollBar1 at $bar, expected ${angle_bar[$dpi]}"
+    label=$(extents_in_client "label 'Abwurfwinkel'")
+    scrolls=$(in_tree "scroll bar '' " && echo yes || echo no)
+    [[ $scrolls == "${window_scrolls[$dpi]}" ]] || fail "window scroll bar shown: $scrolls"
+
+    # The screen reader hears which scroll bar has the focus, its value, and what its label says.
+    "$here/screen_reader_view.py" focus >"$work/focus" 2>&1 || fail "$(cat "$work/focus")"
+    [[ $(cat "$work/focus") == "scroll bar 'Abwurfwinkel' = 0"$'\n'"labelled by label 'Abwurfwinkel'" ]] \
+        || fail "focus event: $(cat "$work/focus")"
+    # Speed 1, and the label says so.
+    xdotool key Tab Right
+    speed_read() { read_tree && in_tree "label 'Abgeschwindigkeit = 1  m/s' "; }
+    wait_for 5 speed_read || fail "label not read after the change: $(cat "$work/tree")"
+
+    # The 0 degrees, 1 m/s run, with the whole plot in view.
+    xdotool windowsize --sync "$win" 720 480
+    client_enlarged() { [[ $(geometry "$win") == *" 720x480" ]]; }
+    wait_for 5 client_enlarged || fail "client area not enlarged: $(geometry "$win")"
+    xdotool key Return
+    sleep 1
+    import -window "$win" "$work/shot.png"
+    # The vertical axis and the ground line are one pixel wide; so is the steep run.
+    [[ $(dark 100,300 99,300 101,300 300,400 300,399 300,401 104,278 105,278 103,278) == 100100100 ]] \
+        || fail "lines not one pixel wide"
+    # Below the controls the plot is the same at every resolution.
+    convert "$work/shot.png" -crop 620x238+0+212 +repage "$work/plot$dpi.png"
+    differing=$(compare -metric AE "$work/plot96.png" "$work/plot$dpi.png" null: 2>&1 || true)
+    [[ $differing == 0 ]] || fail "plot differs from the one at 96 dpi in $differing pixels"
+
+    printf '%3d dpi: outer frame %s, Label1 %s, ScrollBar1 %s, window scroll bar %s\n' \
+        "$dpi" "$outer" "$label" "$bar" "$scrolls"
+    xdotool key alt+F4
+    wait_for 10 exited || fail "program still running 10 s after the window was closed"
+    wait "$app_pid" || fail "exit status $? after closing"
+done
+echo "screen scale test passed"
