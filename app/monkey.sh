@@ -19,7 +19,6 @@ if [[ -z ${MONKEY_PRIVATE_BUS:-} ]]; then
     MONKEY_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" >/dev/null 2>&1
 fi
 exec 1>&3 2>&4 3>&- 4>&-
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
@@ -36,6 +35,7 @@ fail() {
 
 # shellcheck disable=SC2119
 start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+start_accessibility || fail "no accessibility bus"
 start_app "$app" || fail "no window titled Tavendor"
 
 # Debian's python3, which the packages python3-pyatspi and python3-xlib serve.

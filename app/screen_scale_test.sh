@@ -25,13 +25,7 @@ fail() {
 dpi=96
 # Without -noreset the server forgets the resources as soon as xrdb disconnects.
 start_x_session -noreset || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
-# Qt speaks AT-SPI only when asked to, or when a screen reader says it runs.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-# The accessibility bus lives beside this X server, not in the home folder that every other
-# session shares, and it starts before the program, which then joins it at once.
-dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null || fail "no accessibility bus"
+start_accessibility || fail "no accessibility bus"
 
 read_tree() { "$here/screen_reader_view.py" tree >"$work/tree" 2>"$work/tree.err"; }
 in_tree() { grep -qF -- "$1" "$work/tree"; }

@@ -47,6 +47,16 @@ start_x_session() {
     wait_for 20 wm_ready || { echo "openbox did not start" >&2; return 1; }
 }
 
+# Has Qt speak AT-SPI, on an accessibility bus beside this X server rather than in the home
+# folder that every other session shares. Call it inside a private session bus and before the
+# program starts, which then joins the bus at once.
+start_accessibility() {
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR &&
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null
+}
+
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # Starts the program given and waits for its main window.
