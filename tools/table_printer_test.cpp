@@ -5,8 +5,11 @@
 
 #include "throw_path.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <initializer_list>
@@ -170,6 +173,57 @@ TEST(TablePrinter, RejectsBadArgumentsWithoutPrintingAnything)
         EXPECT_EQ(p.status, TableBadArguments) << c.err;
         EXPECT_EQ(p.out, "") << c.err;
         EXPECT_EQ(p.err, c.err);
+    }
+}
+
+TEST(TablePrinter, QuotesHostileArgumentsAsOnePrintableLine)
+{
+    struct Hostile
+    {
+        std::string kind;
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::string digits(100000, '7');
+    const std::vector<Hostile> cases {
+        { "escape sequence", { "\x1b[2J45", "50" }, "Winkel „\\x1b[2J45“ ist keine ganze Zahl.\n" },
+        { "newline", { "4\n5", "50" }, "Winkel „4\\n5“ ist keine ganze Zahl.\n" },
+        { "carriage return", { "45", "50\r" }, "Geschwindigkeit „50\\r“ ist keine ganze Zahl.\n" },
+        { "tab and bell", { "4\t\a", "50" }, "Winkel „4\\t\\x07“ ist keine ganze Zahl.\n" },
+        { "delete and a C1 control", { "4\x7f\u0085", "50" },
+            "Winkel „4\\x7f\\u0085“ ist keine ganze Zahl.\n" },
+        { "right-to-left override", { "45", "\u202e05" },
+            "Geschwindigkeit „\\u202e05“ ist keine ganze Zahl.\n" },
+        { "backslash stays distinct from an escape", { "\\x1b", "50" },
+            "Winkel „\\\\x1b“ ist keine ganze Zahl.\n" },
+        { "invalid UTF-8", { "\xff\xfe", "50" }, "Winkel „\\xff\\xfe“ ist keine ganze Zahl.\n" },
+        { "truncated sequence", { "4\xb5", "50" }, "Winkel „4\\xb5“ ist keine ganze Zahl.\n" },
+        { "overlong and surrogate", { "\xc0\xaf\xed\xa0\x80", "50" },
+            "Winkel „\\xc0\\xaf\\xed\\xa0\\x80“ ist keine ganze Zahl.\n" },
+        { "valid UTF-8 stays as it is", { "45°", "50" }, "Winkel „45°“ ist keine ganze Zahl.\n" },
+        { "100 000 digits", { digits, "50" },
+            "Winkel „" + digits.substr(0, 40)
+                + "…“ liegt außerhalb des darstellbaren Zahlenbereichs.\n" },
+        { "escapes count towards the cut", { std::string(39, 'a') + "\n1", "50" },
+            "Winkel „" + std::string(39, 'a') + "…“ ist keine ganze Zahl.\n" },
+        { "exactly as long as shown", { std::string(39, 'a') + "x", "50" },
+            "Winkel „" + std::string(39, 'a') + "x“ ist keine ganze Zahl.\n" },
+    };
+    for (const Hostile &c : cases) {
+        const std::vector<std::string_view> args(c.args.begin(), c.args.end());
+        const Printed p = Print(args);
+        EXPECT_EQ(p.status, TableBadArguments) << c.kind;
+        EXPECT_EQ(p.out, "") << c.kind;
+        EXPECT_EQ(p.err, c.err) << c.kind;
+        // One line, nothing a terminal would act on, and valid UTF-8 throughout.
+        EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << c.kind;
+        EXPECT_TRUE(std::none_of(p.err.begin(), p.err.end() - 1, [](char ch) {
+            return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
+        })) << c.kind;
+        EXPECT_LT(p.err.size(), 200u) << c.kind;
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        utf8(QByteArrayView(p.err));
+        EXPECT_FALSE(utf8.hasError()) << c.kind;
     }
 }
 
