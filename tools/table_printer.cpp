@@ -5,10 +5,12 @@
 
 #include "throw_path.h"
 
+#include <QCommandLineParser>
 #include <QList>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -17,11 +19,34 @@
 #include <string>
 #include <system_error>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr std::string_view Header = "x\tHöhe_m\tFenster_x\tFenster_y\n";
 constexpr std::string_view Usage = "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT "
                                    "(Winkel 0 bis 90 Grad, Geschwindigkeit 0 bis 100 m/s)\n";
+constexpr std::string_view Help = R"(Aufruf: tavendor-table [OPTIONEN] WINKEL GESCHWINDIGKEIT
+
+Gibt den Wurf aus, den Tavendor nach einem Druck auf Start zeichnet: Abwurf unter WINKEL Grad
+(0 bis 90) mit GESCHWINDIGKEIT m/s (0 bis 100, während des ganzen Laufs gleich), aus 200 m
+über dem Boden, ohne Luftwiderstand.
+
+Die Tabelle hat eine Kopfzeile und je Schritt eine Zeile mit vier Spalten, durch Tabulatoren
+getrennt, mit Dezimalpunkt:
+  x          Schritt, die Weite in Metern (1 bis 500)
+  Höhe_m     Höhe über dem Abwurfpunkt in Metern, ungerundet
+  Fenster_x  der Punkt im Fenster, ein Pixel je Meter
+  Fenster_y
+Sie endet mit dem ersten Punkt unter der Bodenlinie oder nach Schritt 500.
+
+Optionen:
+  --help     diese Hilfe
+  --version  die Versionsnummer
+
+Exit-Status: 0 fertig, 1 Rechenfehler (etwa bei 0 m/s) oder Ausgabe nicht schreibbar,
+2 falscher Aufruf.
+)";
 
 // Longest part of a bad argument quoted in a message, in characters; escapes count in full.
 constexpr std::size_t MaxQuoted = 40;
@@ -153,28 +178,105 @@ void AppendPoint(std::string &table, std::int32_t x, double height, const ThrowP
     table += '\n';
 }
 
+struct TableRequest
+{
+    bool help = false;
+    bool version = false;
+    int degrees = 0;
+    int speed = 0;
+};
+
+// Options go to QCommandLineParser; every other argument goes in as a stand-in, a NUL (which no
+// real argument contains) and its index, and comes back as the bytes given. That keeps the
+// exact bytes of a bad number for its message, and a negative number such as "-1" reaches the
+// range check instead of being taken for an option.
+std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args, std::string &error)
+{
+    QStringList arguments { u"tavendor-table"_s };
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool option = !optionsEnded && arg.size() > 1 && arg[0] == '-'
+            && !std::isdigit(static_cast<unsigned char>(arg[1]));
+        if (option)
+            arguments += QString::fromUtf8(arg);
+        else
+            arguments += QChar(0) + QString::number(i);
+        optionsEnded |= arg == "--";
+    }
+    const auto original = [&](const QString &standIn) { return args[standIn.mid(1).toUInt()]; };
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(u"help"_s);
+    const QCommandLineOption version(u"version"_s);
+    parser.addOptions({ help, version });
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().constFirst();
+            error = "Unbekannte Option "
+                + Quoted((name.size() > 1 ? "--" : "-") + name.toStdString())
+                + "; tavendor-table --help zeigt die Optionen.\n";
+        } else if (const QString last = arguments.constLast();
+                   last.startsWith(u'-') && !last.contains(u'=')) {
+            // An option that takes a value came last, without one.
+            error = "Der Option " + Quoted(last.toStdString()) + " fehlt ihr Wert.\n";
+        } else {
+            // The only other failure: a value given to an option that takes none.
+            const auto withValue = std::find_if(arguments.cbegin(), arguments.cend(),
+                [](const QString &a) { return a.startsWith(u'-') && a.contains(u'='); });
+            const QString option = withValue == arguments.cend() ? QString() : *withValue;
+            error = "Die Option " + Quoted(option.section(u'=', 0, 0).toStdString())
+                + " nimmt keinen Wert.\n";
+        }
+        return std::nullopt;
+    }
+
+    TableRequest request;
+    request.help = parser.isSet(help);
+    request.version = parser.isSet(version);
+    if (request.help || request.version)
+        return request;
+
+    const QStringList numbers = parser.positionalArguments();
+    if (numbers.size() != 2) {
+        error = Usage;
+        return std::nullopt;
+    }
+    const std::optional<int> degrees
+        = ParseArgument("Winkel", original(numbers[0]), MaxDegrees, error);
+    const std::optional<int> speed = degrees
+        ? ParseArgument("Geschwindigkeit", original(numbers[1]), MaxSpeed, error)
+        : std::nullopt;
+    if (!degrees || !speed)
+        return std::nullopt;
+    request.degrees = *degrees;
+    request.speed = *speed;
+    return request;
+}
+
 } // namespace
 
 int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::ostream &err)
 {
-    if (args.size() != 2) {
-        Emit(err, Usage);
-        return TableBadArguments;
-    }
     std::string error;
-    const std::optional<int> degrees = ParseArgument("Winkel", args[0], MaxDegrees, error);
-    const std::optional<int> speed
-        = degrees ? ParseArgument("Geschwindigkeit", args[1], MaxSpeed, error) : std::nullopt;
-    if (!degrees || !speed) {
+    const std::optional<TableRequest> request = ParseRequest(args, error);
+    if (!request) {
         Emit(err, error);
         return TableBadArguments;
     }
+    if (request->help)
+        return Emit(out, Help) ? TableComplete : TableRunFailed;
+    if (request->version)
+        return Emit(out, "tavendor-table " TAVENDOR_VERSION "\n") ? TableComplete : TableRunFailed;
+    const int degrees = request->degrees;
+    const int speed = request->speed;
 
     std::string table(Header);
     try {
-        const double angle = LaunchAngle(*degrees);
+        const double angle = LaunchAngle(degrees);
         for (std::int32_t x = 1; x <= StepCount; ++x) {
-            const double height = ThrowHeight(angle, *speed, x);
+            const double height = ThrowHeight(angle, speed, x);
             const ThrowPoint p = PlotPoint(x, height);
             AppendPoint(table, x, height, p);
             if (p.endsRun)

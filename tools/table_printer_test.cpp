@@ -176,6 +176,58 @@ TEST(TablePrinter, RejectsBadArgumentsWithoutPrintingAnything)
     }
 }
 
+TEST(TablePrinter, HelpAndVersionGoToStandardOutput)
+{
+    struct Informative
+    {
+        std::vector<std::string_view> args;
+        std::string_view outStart;
+    };
+    const std::vector<Informative> cases {
+        { { "--help" }, "Aufruf: tavendor-table [OPTIONEN] WINKEL GESCHWINDIGKEIT\n" },
+        { { "-help" }, "Aufruf: tavendor-table [OPTIONEN] WINKEL GESCHWINDIGKEIT\n" },
+        // Asking for help wins over everything else that is well-formed.
+        { { "91", "--help", "x" }, "Aufruf: tavendor-table [OPTIONEN]" },
+        { { "--version" }, "tavendor-table " TAVENDOR_VERSION "\n" },
+    };
+    for (const Informative &c : cases) {
+        const Printed p = Print(c.args);
+        EXPECT_EQ(p.status, TableComplete) << c.args[0];
+        EXPECT_TRUE(p.out.starts_with(c.outStart)) << p.out;
+        EXPECT_EQ(p.err, "");
+    }
+    EXPECT_EQ(Print({ "--version" }).out, "tavendor-table " TAVENDOR_VERSION "\n");
+}
+
+TEST(TablePrinter, RejectsBadOptionsInGerman)
+{
+    struct BadOption
+    {
+        std::vector<std::string_view> args;
+        std::string_view err;
+    };
+    const std::vector<BadOption> cases {
+        { { "--frobnicate", "45", "3" },
+            "Unbekannte Option „--frobnicate“; tavendor-table --help zeigt die Optionen.\n" },
+        { { "45", "3", "-x" },
+            "Unbekannte Option „-x“; tavendor-table --help zeigt die Optionen.\n" },
+        { { "--\x1b[2J", "45", "3" },
+            "Unbekannte Option „--\\x1b[2J“; tavendor-table --help zeigt die Optionen.\n" },
+        { { "--help=yes" }, "Die Option „--help“ nimmt keinen Wert.\n" },
+        // A minus before a digit makes a number, never an option.
+        { { "-5", "3" }, "Winkel „-5“ muss zwischen 0 und 90 liegen.\n" },
+        // After "--" nothing is an option.
+        { { "45", "--", "--help" }, "Geschwindigkeit „--help“ ist keine ganze Zahl.\n" },
+    };
+    for (const BadOption &c : cases) {
+        const Printed p = Print(c.args);
+        EXPECT_EQ(p.status, TableBadArguments) << c.err;
+        EXPECT_EQ(p.out, "") << c.err;
+        EXPECT_EQ(p.err, c.err);
+    }
+    EXPECT_EQ(Print({ "--", "45", "3" }).out, Print({ "45", "3" }).out);
+}
+
 TEST(TablePrinter, QuotesHostileArgumentsAsOnePrintableLine)
 {
     struct Hostile
