@@ -3,7 +3,9 @@
 
 #include "table_printer.h"
 
+#include "summary_printer.h"
 #include "throw_path.h"
+#include "throw_run.h"
 
 #include <QCommandLineParser>
 #include <QList>
@@ -41,8 +43,11 @@ getrennt, mit Dezimalpunkt:
 Sie endet mit dem ersten Punkt unter der Bodenlinie oder nach Schritt 500.
 
 Optionen:
-  --help     diese Hilfe
-  --version  die Versionsnummer
+  --summary      statt der Tabelle die Kennwerte: die Lehrbuchwerte des Wurfs (Scheitelpunkt,
+                 Aufschlag, Flugzeit, Aufschlaggeschwindigkeit und -winkel) auf zwei
+                 Nachkommastellen gerundet, und was der Lauf im Fenster ergibt
+  --help         diese Hilfe
+  --version      die Versionsnummer
 
 Exit-Status: 0 fertig, 1 Rechenfehler (etwa bei 0 m/s) oder Ausgabe nicht schreibbar,
 2 falscher Aufruf.
@@ -182,6 +187,7 @@ struct TableRequest
 {
     bool help = false;
     bool version = false;
+    bool summary = false;
     int degrees = 0;
     int speed = 0;
 };
@@ -210,7 +216,8 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(u"help"_s);
     const QCommandLineOption version(u"version"_s);
-    parser.addOptions({ help, version });
+    const QCommandLineOption summary(u"summary"_s);
+    parser.addOptions({ help, version, summary });
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
@@ -235,6 +242,7 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
     TableRequest request;
     request.help = parser.isSet(help);
     request.version = parser.isSet(version);
+    request.summary = parser.isSet(summary);
     if (request.help || request.version)
         return request;
 
@@ -255,6 +263,12 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
     return request;
 }
 
+int Unwritable(std::ostream &err)
+{
+    Emit(err, "Die Tabelle konnte nicht geschrieben werden.\n");
+    return TableRunFailed;
+}
+
 } // namespace
 
 int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::ostream &err)
@@ -269,32 +283,20 @@ int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::o
         return Emit(out, Help) ? TableComplete : TableRunFailed;
     if (request->version)
         return Emit(out, "tavendor-table " TAVENDOR_VERSION "\n") ? TableComplete : TableRunFailed;
-    const int degrees = request->degrees;
-    const int speed = request->speed;
+    if (request->summary) {
+        return Emit(out, SummaryText(request->degrees, request->speed)) ? TableComplete
+                                                                        : Unwritable(err);
+    }
 
+    const ThrowRun run = ComputeRun(request->degrees, request->speed);
     std::string table(Header);
-    try {
-        const double angle = LaunchAngle(degrees);
-        for (std::int32_t x = 1; x <= StepCount; ++x) {
-            const double height = ThrowHeight(angle, speed, x);
-            const ThrowPoint p = PlotPoint(x, height);
-            AppendPoint(table, x, height, p);
-            if (p.endsRun)
-                break;
-        }
-    } catch (const EZeroDivide &e) {
-        error = e.what();
-    } catch (const EInvalidOp &e) {
-        error = e.what();
-    }
-
+    for (const RunPoint &p : run.points)
+        AppendPoint(table, p.x, p.height, p.point);
     // The points computed before an error are still worth having; the error follows them.
-    if (!Emit(out, table)) {
-        Emit(err, "Die Tabelle konnte nicht geschrieben werden.\n");
-        return TableRunFailed;
-    }
-    if (!error.empty()) {
-        Emit(err, error + ".\n");
+    if (!Emit(out, table))
+        return Unwritable(err);
+    if (!run.error.empty()) {
+        Emit(err, run.error + ".\n");
         return TableRunFailed;
     }
     return TableComplete;
