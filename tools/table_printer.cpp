@@ -15,6 +15,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -26,6 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr std::string_view Header = "x\tHöhe_m\tFenster_x\tFenster_y\n";
+constexpr std::string_view CsvHeader = "x;Höhe_m;Fenster_x;Fenster_y\n";
 constexpr std::string_view Usage = "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT "
                                    "(Winkel 0 bis 90 Grad, Geschwindigkeit 0 bis 100 m/s)\n";
 constexpr std::string_view Help = R"(Aufruf: tavendor-table [OPTIONEN] WINKEL GESCHWINDIGKEIT
@@ -46,6 +48,10 @@ Optionen:
   --summary      statt der Tabelle die Kennwerte: die Lehrbuchwerte des Wurfs (Scheitelpunkt,
                  Aufschlag, Flugzeit, Aufschlaggeschwindigkeit und -winkel) auf zwei
                  Nachkommastellen gerundet, und was der Lauf im Fenster ergibt
+  --csv          statt der Tabelle dieselben Spalten für Tabellenkalkulationen: durch
+                 Semikolons getrennt, mit Dezimalkomma, die Höhen auf 3 Nachkommastellen
+                 gerundet; UTF-8
+  --digits N     mit --csv: die Höhen auf N Nachkommastellen runden (0 bis 15)
   --help         diese Hilfe
   --version      die Versionsnummer
 
@@ -58,6 +64,9 @@ constexpr std::size_t MaxQuoted = 40;
 
 constexpr int MaxDegrees = 90;
 constexpr int MaxSpeed = 100;
+// Heights at 0 degrees are multiples of 4.905 m, so three decimals show them exactly.
+constexpr int DefaultDigits = 3;
+constexpr int MaxDigits = 15;
 
 // Writes text in one piece so that lines of out and err cannot interleave, and reports whether
 // it arrived.
@@ -188,6 +197,8 @@ struct TableRequest
     bool help = false;
     bool version = false;
     bool summary = false;
+    bool csv = false;
+    int digits = DefaultDigits;
     int degrees = 0;
     int speed = 0;
 };
@@ -210,14 +221,22 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
             arguments += QChar(0) + QString::number(i);
         optionsEnded |= arg == "--";
     }
-    const auto original = [&](const QString &standIn) { return args[standIn.mid(1).toUInt()]; };
+    // Values given as --option=value were never stand-ins; the deque keeps their text in place.
+    std::deque<std::string> joined;
+    const auto Original = [&](const QString &argument) -> std::string_view {
+        if (argument.startsWith(QChar(0)))
+            return args[argument.mid(1).toUInt()];
+        return joined.emplace_back(argument.toStdString());
+    };
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(u"help"_s);
     const QCommandLineOption version(u"version"_s);
     const QCommandLineOption summary(u"summary"_s);
-    parser.addOptions({ help, version, summary });
+    const QCommandLineOption csv(u"csv"_s);
+    const QCommandLineOption digits(u"digits"_s, {}, u"N"_s);
+    parser.addOptions({ help, version, summary, csv, digits });
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
@@ -243,8 +262,25 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
     request.help = parser.isSet(help);
     request.version = parser.isSet(version);
     request.summary = parser.isSet(summary);
+    request.csv = parser.isSet(csv);
     if (request.help || request.version)
         return request;
+
+    if (request.summary && request.csv) {
+        error = "--summary und --csv schließen einander aus.\n";
+        return std::nullopt;
+    }
+    if (parser.isSet(digits)) {
+        if (!request.csv) {
+            error = "--digits gilt nur zusammen mit --csv.\n";
+            return std::nullopt;
+        }
+        const std::optional<int> n = ParseArgument(
+            "Die Zahl der Nachkommastellen", Original(parser.value(digits)), MaxDigits, error);
+        if (!n)
+            return std::nullopt;
+        request.digits = *n;
+    }
 
     const QStringList numbers = parser.positionalArguments();
     if (numbers.size() != 2) {
@@ -252,15 +288,28 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
         return std::nullopt;
     }
     const std::optional<int> degrees
-        = ParseArgument("Winkel", original(numbers[0]), MaxDegrees, error);
+        = ParseArgument("Winkel", Original(numbers[0]), MaxDegrees, error);
     const std::optional<int> speed = degrees
-        ? ParseArgument("Geschwindigkeit", original(numbers[1]), MaxSpeed, error)
+        ? ParseArgument("Geschwindigkeit", Original(numbers[1]), MaxSpeed, error)
         : std::nullopt;
     if (!degrees || !speed)
         return std::nullopt;
     request.degrees = *degrees;
     request.speed = *speed;
     return request;
+}
+
+// For spreadsheets in German settings: semicolons, decimal commas, rounded heights.
+void AppendCsvPoint(std::string &table, const RunPoint &p, int digits)
+{
+    AppendNumber(table, p.x);
+    table += ';';
+    table += GermanNumber(p.height, digits);
+    table += ';';
+    AppendNumber(table, p.point.x);
+    table += ';';
+    AppendNumber(table, p.point.y);
+    table += '\n';
 }
 
 int Unwritable(std::ostream &err)
@@ -289,9 +338,16 @@ int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::o
     }
 
     const ThrowRun run = ComputeRun(request->degrees, request->speed);
-    std::string table(Header);
-    for (const RunPoint &p : run.points)
-        AppendPoint(table, p.x, p.height, p.point);
+    std::string table;
+    if (request->csv) {
+        table = CsvHeader;
+        for (const RunPoint &p : run.points)
+            AppendCsvPoint(table, p, request->digits);
+    } else {
+        table = Header;
+        for (const RunPoint &p : run.points)
+            AppendPoint(table, p.x, p.height, p.point);
+    }
     // The points computed before an error are still worth having; the error follows them.
     if (!Emit(out, table))
         return Unwritable(err);

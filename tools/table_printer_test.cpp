@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <locale>
 #include <sstream>
@@ -214,6 +215,18 @@ TEST(TablePrinter, RejectsBadOptionsInGerman)
         { { "--\x1b[2J", "45", "3" },
             "Unbekannte Option „--\\x1b[2J“; tavendor-table --help zeigt die Optionen.\n" },
         { { "--help=yes" }, "Die Option „--help“ nimmt keinen Wert.\n" },
+        { { "--csv", "45", "3", "--digits" }, "Der Option „--digits“ fehlt ihr Wert.\n" },
+        { { "--csv", "--digits", "16", "45", "3" },
+            "Die Zahl der Nachkommastellen „16“ muss zwischen 0 und 15 liegen.\n" },
+        { { "--csv", "--digits", "-1", "45", "3" },
+            "Die Zahl der Nachkommastellen „-1“ muss zwischen 0 und 15 liegen.\n" },
+        { { "--csv", "--digits=2.5", "45", "3" },
+            "Die Zahl der Nachkommastellen „2.5“ ist keine ganze Zahl.\n" },
+        { { "--digits", "2", "45", "3" }, "--digits gilt nur zusammen mit --csv.\n" },
+        { { "--csv", "--summary", "45", "3" }, "--summary und --csv schließen einander aus.\n" },
+        // The numbers are checked as without options.
+        { { "--csv", "+45", "3" }, "Winkel „+45“ ist keine ganze Zahl.\n" },
+        { { "--summary", "45", "101" }, "Geschwindigkeit „101“ muss zwischen 0 und 100 liegen.\n" },
         // A minus before a digit makes a number, never an option.
         { { "-5", "3" }, "Winkel „-5“ muss zwischen 0 und 90 liegen.\n" },
         // After "--" nothing is an option.
@@ -412,5 +425,81 @@ TEST_P(AllRunsTest, AgreesWithTheCore)
 
 INSTANTIATE_TEST_SUITE_P(EveryAngle, AllRunsTest, testing::Range(0, 91),
     [](const testing::TestParamInfo<int> &info) { return "Angle" + std::to_string(info.param); });
+
+std::vector<std::string_view> Fields(std::string_view line, char separator)
+{
+    std::vector<std::string_view> fields;
+    for (std::size_t end; (end = line.find(separator)) != std::string_view::npos;) {
+        fields.push_back(line.substr(0, end));
+        line.remove_prefix(end + 1);
+    }
+    fields.push_back(line);
+    return fields;
+}
+
+TEST(TablePrinter, CsvHoldsThePlainTableRounded)
+{
+    struct CsvCase
+    {
+        std::vector<std::string_view> options;
+        std::string_view degrees;
+        std::string_view speed;
+        int digits;
+    };
+    const std::vector<CsvCase> cases {
+        { { "--csv" }, "45", "50", 3 },
+        { { "--csv" }, "0", "1", 3 },
+        { { "--csv", "--digits", "0" }, "45", "100", 0 },
+        { { "--digits=6", "--csv" }, "30", "40", 6 },
+        { { "--csv", "--digits", "15" }, "89", "1", 15 },
+    };
+    for (const CsvCase &c : cases) {
+        SCOPED_TRACE(std::string(c.degrees) + "° at " + std::string(c.speed) + " m/s, "
+            + std::to_string(c.digits) + " digits");
+        std::vector<std::string_view> args = c.options;
+        args.insert(args.end(), { c.degrees, c.speed });
+        const Printed csv = Print(args);
+        const Printed plain = Print({ c.degrees, c.speed });
+        ASSERT_EQ(csv.status, TableComplete);
+        EXPECT_EQ(csv.err, "");
+
+        const std::vector<std::string> csvLines = Lines(csv.out);
+        const std::vector<std::string> plainLines = Lines(plain.out);
+        ASSERT_EQ(csvLines.size(), plainLines.size());
+        EXPECT_EQ(csvLines[0], "x;Höhe_m;Fenster_x;Fenster_y"); // no byte-order mark
+        const double halfUnit = 0.5 * std::pow(10.0, -c.digits);
+        for (std::size_t i = 1; i < csvLines.size(); ++i) {
+            const std::vector<std::string_view> fields = Fields(csvLines[i], ';');
+            const std::vector<std::string_view> expected = Fields(plainLines[i], '\t');
+            ASSERT_EQ(fields.size(), 4u) << csvLines[i];
+            EXPECT_EQ(fields[0], expected[0]);
+            EXPECT_EQ(fields[2], expected[2]);
+            EXPECT_EQ(fields[3], expected[3]);
+
+            // A decimal comma and exactly the asked-for number of decimals, then the value.
+            std::string height(fields[1]);
+            const std::size_t comma = height.find(',');
+            if (c.digits == 0) {
+                EXPECT_EQ(comma, std::string::npos) << height;
+            } else {
+                ASSERT_NE(comma, std::string::npos) << height;
+                EXPECT_EQ(height.size() - comma - 1, static_cast<std::size_t>(c.digits));
+                height[comma] = '.';
+            }
+            const double exact = ParseField<double>(expected[1]);
+            const double rounded = ParseField<double>(height);
+            EXPECT_LE(std::abs(rounded - exact), halfUnit * (1 + 1e-9) + 1e-12 * std::abs(exact))
+                << "line " << i << ": " << fields[1] << " for " << expected[1];
+        }
+    }
+}
+
+TEST(TablePrinter, CsvReportsErrorsAsThePlainTableDoes)
+{
+    const Printed p = Print({ "--csv", "90", "3" });
+    EXPECT_EQ(p.status, TableRunFailed);
+    EXPECT_EQ(p.out, "x;Höhe_m;Fenster_x;Fenster_y\n");
+    EXPECT_EQ(p.err, "Ungültige Gleitkommaoperation.\n");
+}
 
 } // namespace
