@@ -5,9 +5,11 @@
 
 #include "summary_printer.h"
 #include "throw_path.h"
+#include "throw_pictures.h"
 #include "throw_run.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QList>
 #include <QStringDecoder>
 
@@ -21,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -52,15 +55,23 @@ Optionen:
                  Semikolons getrennt, mit Dezimalkomma, die Höhen auf 3 Nachkommastellen
                  gerundet; UTF-8
   --digits N     mit --csv: die Höhen auf N Nachkommastellen runden (0 bis 15)
+  --png DATEI    die Bahn als PNG-Bild in DATEI schreiben, Pixel für Pixel wie im Fenster:
+                 Achsen und Bahn schwarz auf weiß, ein Pixel je Meter, 700 × 500 Pixel ab
+                 der linken oberen Ecke des Fensterinneren
   --help         diese Hilfe
   --version      die Versionsnummer
 
-Exit-Status: 0 fertig, 1 Rechenfehler (etwa bei 0 m/s) oder Ausgabe nicht schreibbar,
-2 falscher Aufruf.
+Mit --png allein gibt das Programm nichts auf der Standardausgabe aus; mit
+--summary oder --csv zusätzlich, was diese Optionen ausgeben.
+
+Exit-Status: 0 fertig, 1 Rechenfehler (etwa bei 0 m/s; bei --summary nicht) oder Ausgabe bzw.
+Datei nicht schreibbar, 2 falscher Aufruf.
 )";
 
 // Longest part of a bad argument quoted in a message, in characters; escapes count in full.
+// File names get room for a path.
 constexpr std::size_t MaxQuoted = 40;
+constexpr std::size_t MaxQuotedFileName = 200;
 
 constexpr int MaxDegrees = 90;
 constexpr int MaxSpeed = 100;
@@ -102,10 +113,10 @@ void AppendHex(std::string &text, std::string_view prefix, unsigned value, int w
 }
 
 // An argument as one printable line in quotes: backslash escapes for controls, for other
-// unprintable characters and for bytes that are not UTF-8, cut off with "…" after MaxQuoted
+// unprintable characters and for bytes that are not UTF-8, cut off with "…" after maxShown
 // characters. Qt's decoder judges each candidate sequence; a lead byte starts one of at most
 // four bytes, and a byte that begins no valid sequence is shown by itself.
-std::string Quoted(std::string_view argument)
+std::string Quoted(std::string_view argument, std::size_t maxShown = MaxQuoted)
 {
     std::string quoted = "„";
     std::size_t shown = 0;
@@ -139,7 +150,7 @@ std::string Quoted(std::string_view argument)
         }
         // Escapes count as the characters they print; a character as one.
         const std::size_t width = piece.size() > length ? piece.size() : 1;
-        if (shown + width > MaxQuoted) {
+        if (shown + width > maxShown) {
             quoted += "…";
             break;
         }
@@ -199,6 +210,7 @@ struct TableRequest
     bool summary = false;
     bool csv = false;
     int digits = DefaultDigits;
+    std::string png; // file names, as the bytes given
     int degrees = 0;
     int speed = 0;
 };
@@ -236,7 +248,8 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
     const QCommandLineOption summary(u"summary"_s);
     const QCommandLineOption csv(u"csv"_s);
     const QCommandLineOption digits(u"digits"_s, {}, u"N"_s);
-    parser.addOptions({ help, version, summary, csv, digits });
+    const QCommandLineOption png(u"png"_s, {}, u"FILE"_s);
+    parser.addOptions({ help, version, summary, csv, digits, png });
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
@@ -282,6 +295,17 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
         request.digits = *n;
     }
 
+    for (const auto &[option, name] : { std::pair { &png, &request.png } }) {
+        if (parser.isSet(*option)) {
+            *name = Original(parser.value(*option));
+            if (name->empty()) {
+                error = "--" + option->names().constFirst().toStdString()
+                    + " braucht einen Dateinamen.\n";
+                return std::nullopt;
+            }
+        }
+    }
+
     const QStringList numbers = parser.positionalArguments();
     if (numbers.size() != 2) {
         error = Usage;
@@ -312,6 +336,11 @@ void AppendCsvPoint(std::string &table, const RunPoint &p, int digits)
     table += '\n';
 }
 
+QString FileName(std::string_view bytes)
+{
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
 int Unwritable(std::ostream &err)
 {
     Emit(err, "Die Tabelle konnte nicht geschrieben werden.\n");
@@ -332,18 +361,27 @@ int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::o
         return Emit(out, Help) ? TableComplete : TableRunFailed;
     if (request->version)
         return Emit(out, "tavendor-table " TAVENDOR_VERSION "\n") ? TableComplete : TableRunFailed;
+    const ThrowRun run = ComputeRun(request->degrees, request->speed);
+    std::string_view file;
+    try {
+        if (!(file = request->png).empty())
+            WritePng(FileName(file), request->degrees, request->speed);
+    } catch (const EPictureFile &e) {
+        Emit(err, "Die Datei " + Quoted(file, MaxQuotedFileName) + ' ' + e.what() + ".\n");
+        return TableRunFailed;
+    }
+
+    // The summary explains the throws the arithmetic cannot run.
     if (request->summary) {
         return Emit(out, SummaryText(request->degrees, request->speed)) ? TableComplete
                                                                         : Unwritable(err);
     }
-
-    const ThrowRun run = ComputeRun(request->degrees, request->speed);
     std::string table;
     if (request->csv) {
         table = CsvHeader;
         for (const RunPoint &p : run.points)
             AppendCsvPoint(table, p, request->digits);
-    } else {
+    } else if (request->png.empty()) {
         table = Header;
         for (const RunPoint &p : run.points)
             AppendPoint(table, p.x, p.height, p.point);
