@@ -58,10 +58,13 @@ Optionen:
   --png DATEI    die Bahn als PNG-Bild in DATEI schreiben, Pixel für Pixel wie im Fenster:
                  Achsen und Bahn schwarz auf weiß, ein Pixel je Meter, 700 × 500 Pixel ab
                  der linken oberen Ecke des Fensterinneren
+  --svg DATEI    die Bahn als SVG-Vektorgrafik zum Drucken in DATEI schreiben: Achsen in
+                 Metern, beschriftet und alle 50 m markiert, Winkel und Geschwindigkeit in
+                 der Überschrift
   --help         diese Hilfe
   --version      die Versionsnummer
 
-Mit --png allein gibt das Programm nichts auf der Standardausgabe aus; mit
+Mit --png oder --svg allein gibt das Programm nichts auf der Standardausgabe aus; mit
 --summary oder --csv zusätzlich, was diese Optionen ausgeben.
 
 Exit-Status: 0 fertig, 1 Rechenfehler (etwa bei 0 m/s; bei --summary nicht) oder Ausgabe bzw.
@@ -211,6 +214,7 @@ struct TableRequest
     bool csv = false;
     int digits = DefaultDigits;
     std::string png; // file names, as the bytes given
+    std::string svg;
     int degrees = 0;
     int speed = 0;
 };
@@ -249,7 +253,8 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
     const QCommandLineOption csv(u"csv"_s);
     const QCommandLineOption digits(u"digits"_s, {}, u"N"_s);
     const QCommandLineOption png(u"png"_s, {}, u"FILE"_s);
-    parser.addOptions({ help, version, summary, csv, digits, png });
+    const QCommandLineOption svg(u"svg"_s, {}, u"FILE"_s);
+    parser.addOptions({ help, version, summary, csv, digits, png, svg });
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
@@ -295,7 +300,8 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
         request.digits = *n;
     }
 
-    for (const auto &[option, name] : { std::pair { &png, &request.png } }) {
+    for (const auto &[option, name] :
+        { std::pair { &png, &request.png }, { &svg, &request.svg } }) {
         if (parser.isSet(*option)) {
             *name = Original(parser.value(*option));
             if (name->empty()) {
@@ -366,6 +372,8 @@ int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::o
     try {
         if (!(file = request->png).empty())
             WritePng(FileName(file), request->degrees, request->speed);
+        if (!(file = request->svg).empty())
+            WriteSvg(FileName(file), request->degrees, request->speed, run);
     } catch (const EPictureFile &e) {
         Emit(err, "Die Datei " + Quoted(file, MaxQuotedFileName) + ' ' + e.what() + ".\n");
         return TableRunFailed;
@@ -381,7 +389,7 @@ int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::o
         table = CsvHeader;
         for (const RunPoint &p : run.points)
             AppendCsvPoint(table, p, request->digits);
-    } else if (request->png.empty()) {
+    } else if (request->png.empty() && request->svg.empty()) {
         table = Header;
         for (const RunPoint &p : run.points)
             AppendPoint(table, p.x, p.height, p.point);

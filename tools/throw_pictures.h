@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// tavendor-table --png: a picture of the run for one angle and a constant speed.
+// tavendor-table --png and --svg: pictures of the run for one angle and a constant speed.
 #pragma once
 
 #include "throw_run.h"
@@ -32,3 +32,5 @@ QImage RunImage(std::int32_t degrees, std::int32_t speed);
 // Writes a file completely or not at all, replacing any file of that name only when done.
 // Throws EPictureFile.
 void WritePng(const QString &fileName, std::int32_t degrees, std::int32_t speed);
+void WriteSvg(
+    const QString &fileName, std::int32_t degrees, std::int32_t speed, const ThrowRun &run);
