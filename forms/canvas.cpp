@@ -19,7 +19,9 @@ void TCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
     // Only the part of the surface inside the window's client area can be drawn on.
-    const QRect client = QRect(-surface->pos(), surface->parentWidget()->size()) & image.rect();
+    const QRect client = surface
+        ? QRect(-surface->pos(), surface->parentWidget()->size()) & image.rect()
+        : image.rect();
     // Qt leaves out the last pixel of a flat-capped line in its own drawing direction, which is
     // the start for lines drawn right to left; so draw both ends and put the end pixel back.
     const bool endInside = image.rect().contains(to);
@@ -32,7 +34,8 @@ void TCanvas::LineTo(int x, int y)
     }
     if (endInside)
         image.setPixel(to, end);
-    surface->update(QRect::span(penPos, to) & client);
+    if (surface)
+        surface->update(QRect::span(penPos, to) & client);
     penPos = to;
 }
 

@@ -13,7 +13,9 @@ class QWidget;
 class TCanvas
 {
 public:
-    explicit TCanvas(QWidget *surface);
+    // Without a surface the canvas is a picture of its own: drawing is clipped to its image,
+    // shown nowhere, and needs no window system.
+    explicit TCanvas(QWidget *surface = nullptr);
 
     void MoveTo(int x, int y);
     // Draws from the pen position to (x, y), leaving out the end pixel, and moves the pen there.

@@ -16,6 +16,8 @@ inline constexpr int PlotOriginX = 100; // window x of the launch point
 inline constexpr int LaunchY = 200; // window y of the launch point
 inline constexpr int GroundY = 400; // a point below this line ends the run
 inline constexpr int StepCount = 500; // steps run x = 1 ... StepCount
+inline constexpr int AxisTopY = 100; // window y of the top end of the vertical axis
+inline constexpr int AxisRightX = 600; // window x of the right end of the ground line
 
 struct ThrowPoint
 {

@@ -5,10 +5,14 @@
 
 #include "throw_path.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <locale>
 #include <sstream>
@@ -173,6 +177,121 @@ TEST(TablePrinter, RejectsBadArgumentsWithoutPrintingAnything)
     }
 }
 
+TEST(TablePrinter, HelpAndVersionGoToStandardOutput)
+{
+    struct Informative
+    {
+        std::vector<std::string_view> args;
+        std::string_view outStart;
+    };
+    const std::vector<Informative> cases {
+        { { "--help" }, "Aufruf: tavendor-table [OPTIONEN] WINKEL GESCHWINDIGKEIT\n" },
+        { { "-help" }, "Aufruf: tavendor-table [OPTIONEN] WINKEL GESCHWINDIGKEIT\n" },
+        // Asking for help wins over everything else that is well-formed.
+        { { "91", "--help", "x" }, "Aufruf: tavendor-table [OPTIONEN]" },
+        { { "--version" }, "tavendor-table " TAVENDOR_VERSION "\n" },
+    };
+    for (const Informative &c : cases) {
+        const Printed p = Print(c.args);
+        EXPECT_EQ(p.status, TableComplete) << c.args[0];
+        EXPECT_TRUE(p.out.starts_with(c.outStart)) << p.out;
+        EXPECT_EQ(p.err, "");
+    }
+    EXPECT_EQ(Print({ "--version" }).out, "tavendor-table " TAVENDOR_VERSION "\n");
+}
+
+TEST(TablePrinter, RejectsBadOptionsInGerman)
+{
+    struct BadOption
+    {
+        std::vector<std::string_view> args;
+        std::string_view err;
+    };
+    const std::vector<BadOption> cases {
+        { { "--frobnicate", "45", "3" },
+            "Unbekannte Option „--frobnicate“; tavendor-table --help zeigt die Optionen.\n" },
+        { { "45", "3", "-x" },
+            "Unbekannte Option „-x“; tavendor-table --help zeigt die Optionen.\n" },
+        { { "--\x1b[2J", "45", "3" },
+            "Unbekannte Option „--\\x1b[2J“; tavendor-table --help zeigt die Optionen.\n" },
+        { { "--help=yes" }, "Die Option „--help“ nimmt keinen Wert.\n" },
+        { { "--csv", "45", "3", "--digits" }, "Der Option „--digits“ fehlt ihr Wert.\n" },
+        { { "--csv", "--digits", "16", "45", "3" },
+            "Die Zahl der Nachkommastellen „16“ muss zwischen 0 und 15 liegen.\n" },
+        { { "--csv", "--digits", "-1", "45", "3" },
+            "Die Zahl der Nachkommastellen „-1“ muss zwischen 0 und 15 liegen.\n" },
+        { { "--csv", "--digits=2.5", "45", "3" },
+            "Die Zahl der Nachkommastellen „2.5“ ist keine ganze Zahl.\n" },
+        { { "--digits", "2", "45", "3" }, "--digits gilt nur zusammen mit --csv.\n" },
+        { { "--csv", "--summary", "45", "3" }, "--summary und --csv schließen einander aus.\n" },
+        // The numbers are checked as without options.
+        { { "--csv", "+45", "3" }, "Winkel „+45“ ist keine ganze Zahl.\n" },
+        { { "--summary", "45", "101" }, "Geschwindigkeit „101“ muss zwischen 0 und 100 liegen.\n" },
+        // A minus before a digit makes a number, never an option.
+        { { "-5", "3" }, "Winkel „-5“ muss zwischen 0 und 90 liegen.\n" },
+        // After "--" nothing is an option.
+        { { "45", "--", "--help" }, "Geschwindigkeit „--help“ ist keine ganze Zahl.\n" },
+    };
+    for (const BadOption &c : cases) {
+        const Printed p = Print(c.args);
+        EXPECT_EQ(p.status, TableBadArguments) << c.err;
+        EXPECT_EQ(p.out, "") << c.err;
+        EXPECT_EQ(p.err, c.err);
+    }
+    EXPECT_EQ(Print({ "--", "45", "3" }).out, Print({ "45", "3" }).out);
+}
+
+TEST(TablePrinter, QuotesHostileArgumentsAsOnePrintableLine)
+{
+    struct Hostile
+    {
+        std::string kind;
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::string digits(100000, '7');
+    const std::vector<Hostile> cases {
+        { "escape sequence", { "\x1b[2J45", "50" }, "Winkel „\\x1b[2J45“ ist keine ganze Zahl.\n" },
+        { "newline", { "4\n5", "50" }, "Winkel „4\\n5“ ist keine ganze Zahl.\n" },
+        { "carriage return", { "45", "50\r" }, "Geschwindigkeit „50\\r“ ist keine ganze Zahl.\n" },
+        { "tab and bell", { "4\t\a", "50" }, "Winkel „4\\t\\x07“ ist keine ganze Zahl.\n" },
+        { "delete and a C1 control", { "4\x7f\u0085", "50" },
+            "Winkel „4\\x7f\\u0085“ ist keine ganze Zahl.\n" },
+        { "right-to-left override", { "45", "\u202e05" },
+            "Geschwindigkeit „\\u202e05“ ist keine ganze Zahl.\n" },
+        { "backslash stays distinct from an escape", { "\\x1b", "50" },
+            "Winkel „\\\\x1b“ ist keine ganze Zahl.\n" },
+        { "invalid UTF-8", { "\xff\xfe", "50" }, "Winkel „\\xff\\xfe“ ist keine ganze Zahl.\n" },
+        { "truncated sequence", { "4\xb5", "50" }, "Winkel „4\\xb5“ ist keine ganze Zahl.\n" },
+        { "overlong and surrogate", { "\xc0\xaf\xed\xa0\x80", "50" },
+            "Winkel „\\xc0\\xaf\\xed\\xa0\\x80“ ist keine ganze Zahl.\n" },
+        { "valid UTF-8 stays as it is", { "45°", "50" }, "Winkel „45°“ ist keine ganze Zahl.\n" },
+        { "100 000 digits", { digits, "50" },
+            "Winkel „" + digits.substr(0, 40)
+                + "…“ liegt außerhalb des darstellbaren Zahlenbereichs.\n" },
+        { "escapes count towards the cut", { std::string(39, 'a') + "\n1", "50" },
+            "Winkel „" + std::string(39, 'a') + "…“ ist keine ganze Zahl.\n" },
+        { "exactly as long as shown", { std::string(39, 'a') + "x", "50" },
+            "Winkel „" + std::string(39, 'a') + "x“ ist keine ganze Zahl.\n" },
+    };
+    for (const Hostile &c : cases) {
+        const std::vector<std::string_view> args(c.args.begin(), c.args.end());
+        const Printed p = Print(args);
+        EXPECT_EQ(p.status, TableBadArguments) << c.kind;
+        EXPECT_EQ(p.out, "") << c.kind;
+        EXPECT_EQ(p.err, c.err) << c.kind;
+        // One line, nothing a terminal would act on, and valid UTF-8 throughout.
+        EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << c.kind;
+        EXPECT_TRUE(std::none_of(p.err.begin(), p.err.end() - 1, [](char ch) {
+            return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
+        })) << c.kind;
+        EXPECT_LT(p.err.size(), 200u) << c.kind;
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        utf8(QByteArrayView(p.err));
+        EXPECT_FALSE(utf8.hasError()) << c.kind;
+    }
+}
+
 // Formats numbers the German way, with a decimal comma and grouped thousands.
 class GermanPunctuation : public std::numpunct<char>
 {
@@ -306,5 +425,81 @@ TEST_P(AllRunsTest, AgreesWithTheCore)
 
 INSTANTIATE_TEST_SUITE_P(EveryAngle, AllRunsTest, testing::Range(0, 91),
     [](const testing::TestParamInfo<int> &info) { return "Angle" + std::to_string(info.param); });
+
+std::vector<std::string_view> Fields(std::string_view line, char separator)
+{
+    std::vector<std::string_view> fields;
+    for (std::size_t end; (end = line.find(separator)) != std::string_view::npos;) {
+        fields.push_back(line.substr(0, end));
+        line.remove_prefix(end + 1);
+    }
+    fields.push_back(line);
+    return fields;
+}
+
+TEST(TablePrinter, CsvHoldsThePlainTableRounded)
+{
+    struct CsvCase
+    {
+        std::vector<std::string_view> options;
+        std::string_view degrees;
+        std::string_view speed;
+        int digits;
+    };
+    const std::vector<CsvCase> cases {
+        { { "--csv" }, "45", "50", 3 },
+        { { "--csv" }, "0", "1", 3 },
+        { { "--csv", "--digits", "0" }, "45", "100", 0 },
+        { { "--digits=6", "--csv" }, "30", "40", 6 },
+        { { "--csv", "--digits", "15" }, "89", "1", 15 },
+    };
+    for (const CsvCase &c : cases) {
+        SCOPED_TRACE(std::string(c.degrees) + "° at " + std::string(c.speed) + " m/s, "
+            + std::to_string(c.digits) + " digits");
+        std::vector<std::string_view> args = c.options;
+        args.insert(args.end(), { c.degrees, c.speed });
+        const Printed csv = Print(args);
+        const Printed plain = Print({ c.degrees, c.speed });
+        ASSERT_EQ(csv.status, TableComplete);
+        EXPECT_EQ(csv.err, "");
+
+        const std::vector<std::string> csvLines = Lines(csv.out);
+        const std::vector<std::string> plainLines = Lines(plain.out);
+        ASSERT_EQ(csvLines.size(), plainLines.size());
+        EXPECT_EQ(csvLines[0], "x;Höhe_m;Fenster_x;Fenster_y"); // no byte-order mark
+        const double halfUnit = 0.5 * std::pow(10.0, -c.digits);
+        for (std::size_t i = 1; i < csvLines.size(); ++i) {
+            const std::vector<std::string_view> fields = Fields(csvLines[i], ';');
+            const std::vector<std::string_view> expected = Fields(plainLines[i], '\t');
+            ASSERT_EQ(fields.size(), 4u) << csvLines[i];
+            EXPECT_EQ(fields[0], expected[0]);
+            EXPECT_EQ(fields[2], expected[2]);
+            EXPECT_EQ(fields[3], expected[3]);
+
+            // A decimal comma and exactly the asked-for number of decimals, then the value.
+            std::string height(fields[1]);
+            const std::size_t comma = height.find(',');
+            if (c.digits == 0) {
+                EXPECT_EQ(comma, std::string::npos) << height;
+            } else {
+                ASSERT_NE(comma, std::string::npos) << height;
+                EXPECT_EQ(height.size() - comma - 1, static_cast<std::size_t>(c.digits));
+                height[comma] = '.';
+            }
+            const double exact = ParseField<double>(expected[1]);
+            const double rounded = ParseField<double>(height);
+            EXPECT_LE(std::abs(rounded - exact), halfUnit * (1 + 1e-9) + 1e-12 * std::abs(exact))
+                << "line " << i << ": " << fields[1] << " for " << expected[1];
+        }
+    }
+}
+
+TEST(TablePrinter, CsvReportsErrorsAsThePlainTableDoes)
+{
+    const Printed p = Print({ "--csv", "90", "3" });
+    EXPECT_EQ(p.status, TableRunFailed);
+    EXPECT_EQ(p.out, "x;Höhe_m;Fenster_x;Fenster_y\n");
+    EXPECT_EQ(p.err, "Ungültige Gleitkommaoperation.\n");
+}
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "main_window.h"
 
 #include "application.h"
-#include "canvas.h"
+#include "plot_run.h"
 #include "throw_path.h"
 #include "tick_count.h"
 
@@ -16,8 +16,6 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-constexpr int AxisTopY = 100;
-constexpr int AxisRightX = 600;
 constexpr int StepDelayMs = 16;
 
 } // namespace
@@ -30,16 +28,11 @@ void TForm1::Button1Click()
         return;
     const QScopedValueRollback counting(runs, runs + 1);
 
-    const double angle = LaunchAngle(ScrollBar1->Position());
-    TCanvas *canvas = Canvas();
-    canvas->MoveTo(PlotOriginX, AxisTopY);
-    canvas->LineTo(PlotOriginX, GroundY);
-    canvas->LineTo(AxisRightX, GroundY);
-    canvas->MoveTo(PlotOriginX, LaunchY);
+    // The angle is read once, the axes drawn and the pen put at the launch point.
+    TPlotRun run(*Canvas(), ScrollBar1->Position());
     for (int x = 1; x <= StepCount; ++x) {
         // The speed is read at every step, so moving its scroll bar bends the rest of the path.
-        const ThrowPoint point = PlotPoint(x, ThrowHeight(angle, ScrollBar2->Position(), x));
-        canvas->LineTo(point.x, point.y);
+        const ThrowPoint point = run.Step(x, ScrollBar2->Position());
         const auto noted = GetTickCount();
         if (point.endsRun)
             break;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -925,6 +926,75 @@ private slots:
         unfocused[0] = look(Form1->Button1);
         for (int i = 0; i < 3; ++i)
             QVERIFY2(focused[i] != unfocused[i], qPrintable(controls[i]->objectName()));
+    }
+
+    void pngIsTheWindowsPlot_data()
+    {
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("status");
+        QTest::newRow("45 and 50") << 45 << 50 << 0;
+        QTest::newRow("0 and 1, steep end") << 0 << 1 << 0;
+        QTest::newRow("45 and 100, beyond the top") << 45 << 100 << 0;
+        QTest::newRow("80 and 70, across labels and scroll bars") << 80 << 70 << 0;
+        QTest::newRow("89 and 1, far below") << 89 << 1 << 0;
+        QTest::newRow("90, the axes only") << 90 << 50 << 1;
+    }
+
+    void pngIsTheWindowsPlot()
+    {
+        QFETCH(int, angle);
+        QFETCH(int, speed);
+        QFETCH(int, status);
+
+        // The picture is the client area from its top-left corner, 700 x 500 pixels.
+        const QSize size(700, 500);
+        Form1->resize(size + QSize(50, 50));
+        QApplication::processEvents();
+        QCOMPARE_GE(canvas().Image().width(), size.width());
+        QCOMPARE_GE(canvas().Image().height(), size.height());
+        FakeClock clock;
+        setThrow(angle, speed);
+        watchForErrorBoxes();
+        const QImage before = canvas().Image().copy(QRect(QPoint(), size));
+        pressStart();
+        QCOMPARE(errorBoxes.size(), status);
+
+        // The real tool, without a display.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"w.png"_s);
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(u"DISPLAY"_s);
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+        environment.remove(u"QT_QPA_PLATFORM"_s);
+        tool.setProcessEnvironment(environment);
+        tool.start(u"" TAVENDOR_TABLE_EXE ""_s,
+            { u"--png"_s, file, QString::number(angle), QString::number(speed) });
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), status);
+        QCOMPARE(tool.readAllStandardOutput(), QByteArray());
+
+        // Where the picture is black the run drew; everywhere else the window kept what it had
+        // (background, label text, lines under the controls).
+        const QImage png = QImage(file).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(png.size(), size);
+        int drawn = 0;
+        QList<QPoint> differences;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const bool black = png.pixel(x, y) == Black;
+                QVERIFY(black || png.pixel(x, y) == 0xffffffff);
+                drawn += black;
+                if (canvas().Pixel(x, y) != (black ? Black : before.pixel(x, y)))
+                    differences << QPoint(x, y);
+            }
+        }
+        QVERIFY2(differences.isEmpty(),
+            qPrintable(u"%1 pixels differ, the first at (%2, %3)"_s.arg(differences.size())
+                           .arg(differences.value(0).x())
+                           .arg(differences.value(0).y())));
+        QCOMPARE_GE(drawn, 800); // the axes at least
     }
 
     void stepsWaitAtLeast16MillisecondsInRealTime()
