@@ -23,16 +23,6 @@ exec 1>&3 2>&4 3>&- 4>&-
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [[ -n ${app_pid:-} ]] && exited; then
-        wait "$app_pid" && status=0 || status=$?
-        echo "tavendor has ended with status $status" >&2
-    fi
-    [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
-    exit 1
-}
-
 # shellcheck disable=SC2119
 start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
 start_accessibility || fail "no accessibility bus"

@@ -3,22 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the real tavendor by keyboard in a private X server, as a user would, and checks
 # what reaches the screen.
-# Usage: smoke_test.sh path/to/tavendor
+# Usage: smoke_test.sh path/to/tavendor path/to/tavendor-table
 set -euo pipefail
 
-app=$(realpath "${1:?usage: smoke_test.sh path/to/tavendor}")
+usage="usage: smoke_test.sh path/to/tavendor path/to/tavendor-table"
+app=$(realpath "${1:?$usage}")
+table=$(realpath "${2:?$usage}")
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [[ -n ${app_pid:-} ]] && exited; then
-        wait "$app_pid" && status=0 || status=$?
-        echo "tavendor has ended with status $status" >&2
-    fi
-    [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
-    exit 1
-}
 
 # Without a display the program says so in one line and fails.
 set +e
@@ -106,6 +98,19 @@ plot_complete() {
 # 388 points at 16 ms or more each.
 sleep 6
 wait_for 15 plot_complete || fail "plot on screen is wrong: $(head -c 2000 "$work/plot.log")"
+
+# tavendor-table's picture of the same run is what the screen shows, pixel for pixel, right of
+# the button and below the scroll bars, where only the plot draws.
+"$table" --png "$work/table.png" 45 50 || fail "tavendor-table --png failed"
+sleep 1 # the last segment, drawn after the points checked above
+timeout 10 import -window "$win" "$work/shot.png" || fail "no screenshot"
+plot_area() {
+    convert "$1" -crop 605x410+95+70 +repage -colorspace Gray -threshold 25% "$2"
+}
+plot_area "$work/shot.png" "$work/screen.pbm"
+plot_area "$work/table.png" "$work/table.pbm"
+differing=$(compare -metric AE "$work/screen.pbm" "$work/table.pbm" null: 2>&1) || true
+[[ $differing == 0 ]] || fail "tavendor-table --png differs from the screen in $differing pixels"
 
 # Closing during a run keeps the window until the run ends; then the program exits with 0.
 xdotool key Return

@@ -83,5 +83,16 @@ geometry() {
         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x "," y " " w "x" h }'
 }
 
+# Ends the test with a reason, the program's status if it has ended, and what it printed.
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n ${app_pid:-} ]] && exited; then
+        wait "$app_pid" && status=0 || status=$?
+        echo "tavendor has ended with status $status" >&2
+    fi
+    [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
+    exit 1
+}
+
 # Until it is waited for, an ended child stays as a zombie.
 exited() { [[ $(ps -o stat= -p "$app_pid") != [^Z]* ]]; }
