@@ -117,9 +117,8 @@ void TApplication::Initialize()
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+    previousHandler = qInstallMessageHandler(HoldMessage);
     qt.emplace(argc, argv);
-    previousHandler = previous;
     qInstallMessageHandler(WatchMessage);
     for (const HeldMessage &message : std::exchange(heldMessages, {})) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());

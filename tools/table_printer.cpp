@@ -194,18 +194,6 @@ template <typename T> void AppendNumber(std::string &line, T value)
     line.append(buffer, ec == std::errc {} ? end : buffer);
 }
 
-void AppendPoint(std::string &table, std::int32_t x, double height, const ThrowPoint &p)
-{
-    AppendNumber(table, x);
-    table += '\t';
-    AppendNumber(table, height);
-    table += '\t';
-    AppendNumber(table, p.x);
-    table += '\t';
-    AppendNumber(table, p.y);
-    table += '\n';
-}
-
 struct TableRequest
 {
     bool help = false;
@@ -329,6 +317,18 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
     return request;
 }
 
+void AppendPoint(std::string &table, const RunPoint &p)
+{
+    AppendNumber(table, p.x);
+    table += '\t';
+    AppendNumber(table, p.height);
+    table += '\t';
+    AppendNumber(table, p.point.x);
+    table += '\t';
+    AppendNumber(table, p.point.y);
+    table += '\n';
+}
+
 // For spreadsheets in German settings: semicolons, decimal commas, rounded heights.
 void AppendCsvPoint(std::string &table, const RunPoint &p, int digits)
 {
@@ -392,7 +392,7 @@ int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::o
     } else if (request->png.empty() && request->svg.empty()) {
         table = Header;
         for (const RunPoint &p : run.points)
-            AppendPoint(table, p.x, p.height, p.point);
+            AppendPoint(table, p);
     }
     // The points computed before an error are still worth having; the error follows them.
     if (!Emit(out, table))

@@ -81,11 +81,6 @@ QPointF Metres(double x, double heightAboveLaunch)
     return { x, -(LaunchHeight + heightAboveLaunch) };
 }
 
-QString Number(int value)
-{
-    return QString::number(value);
-}
-
 } // namespace
 
 QImage RunImage(std::int32_t degrees, std::int32_t speed)
@@ -149,12 +144,13 @@ void WriteSvg(
         painter.drawLine(QPointF(0, 0), QPointF(AxisLength, 0));
         for (int m = 0; m <= AxisLength; m += TickSpacing) {
             painter.drawLine(QPointF(m, 0), QPointF(m, 4));
-            painter.drawText(QRectF(m - 20, 6, 40, 12), Qt::AlignHCenter | Qt::AlignTop, Number(m));
+            painter.drawText(
+                QRectF(m - 20, 6, 40, 12), Qt::AlignHCenter | Qt::AlignTop, QString::number(m));
         }
         for (int m = 0; m <= AxisHeight; m += TickSpacing) {
             painter.drawLine(QPointF(-4, -m), QPointF(0, -m));
             painter.drawText(
-                QRectF(-46, -m - 6, 40, 12), Qt::AlignRight | Qt::AlignVCenter, Number(m));
+                QRectF(-46, -m - 6, 40, 12), Qt::AlignRight | Qt::AlignVCenter, QString::number(m));
         }
         painter.drawText(
             QRectF(0, 20, AxisLength, 14), Qt::AlignHCenter | Qt::AlignTop, u"Weite in m"_s);
