@@ -131,8 +131,7 @@ set -e
 "$app" >"$work/out" 2>"$work/err" &
 app_pid=$!
 pids+=("$app_pid")
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavendor$' | head -n1) \
-    || fail "no window titled Tavendor for the lost display"
+win=$(find_window '^Tavendor$') || fail "no window titled Tavendor for the lost display"
 xdotool windowactivate --sync "$win"
 xdotool key Tab
 xdotool key --delay 5 --repeat 45 Right

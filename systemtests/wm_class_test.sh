@@ -12,16 +12,12 @@ desktop=${2:?}
 source "$(dirname "$0")/x_session.sh"
 
 # shellcheck disable=SC2119
-start_x_session || {
-    echo "FAIL: no X session" >&2
-    cat "$work/xvfb.log" "$work/openbox.log" >&2
-    exit 1
-}
-start_app "$app" || { echo "FAIL: no window titled Tavendor" >&2; exit 1; }
+start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+start_app "$app" || fail "no window titled Tavendor"
 
 # WM_CLASS(STRING) = "instance", "class"
 wm_class=$(xprop -id "$win" WM_CLASS)
 expected=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 echo "$wm_class; StartupWMClass=$expected"
 [[ $wm_class == "WM_CLASS(STRING) = \"$expected\", \"$expected\"" ]] \
-    || { echo "FAIL: the window's class is not $expected" >&2; exit 1; }
+    || fail "the window's class is not $expected"

@@ -3,29 +3,10 @@
 # shellcheck shell=bash disable=SC2034
 # A private X server with a window manager, and tavendor in it; sourced by the scripts that
 # drive the real program. Without a window manager Qt ignores the keyboard.
-# Sets $work, $DISPLAY, $xvfb_pid and, once the program runs, $app_pid and $win.
+# Sets what session.sh sets, and $DISPLAY and $xvfb_pid.
 
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Polls a command until it succeeds, for at most $1 seconds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source-path=SCRIPTDIR source=session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # Starts Xvfb on a free display, with any extra arguments, and openbox in it.
 start_x_session() {
@@ -59,14 +40,9 @@ start_accessibility() {
 
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# Starts the program given and waits for its main window.
-start_app() {
-    "$1" >"$work/app.log" 2>&1 &
-    app_pid=$!
-    pids+=("$app_pid")
-    # The name match ignores case; Qt's hidden leader window "tavendor" is never visible.
-    win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavendor$' | head -n1)
-}
+# The first visible window whose name matches the regex $1, once it is there. The match ignores
+# case; Qt's hidden leader window "tavendor" is never visible.
+find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
 
 # The outer frame is the ancestor of the client window just below the root.
 outer_frame() {
@@ -82,17 +58,3 @@ geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x "," y " " w "x" h }'
 }
-
-# Ends the test with a reason, the program's status if it has ended, and what it printed.
-fail() {
-    echo "FAIL: $*" >&2
-    if [[ -n ${app_pid:-} ]] && exited; then
-        wait "$app_pid" && status=0 || status=$?
-        echo "tavendor has ended with status $status" >&2
-    fi
-    [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
-    exit 1
-}
-
-# Until it is waited for, an ended child stays as a zombie.
-exited() { [[ $(ps -o stat= -p "$app_pid") != [^Z]* ]]; }

@@ -1,0 +1,52 @@
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash disable=SC2034
+# What the system tests share whatever the display server: a folder for logs that goes away
+# with the test, the processes to end with it, polling, starting the program and failing with
+# what it printed. Sourced by the session files (x_session.sh), which add their display server
+# and find_window.
+# Sets $work and, once the program runs, $app_pid and $win.
+
+work=$(mktemp -d)
+pids=()
+
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Polls a command until it succeeds, for at most $1 seconds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# Starts the program given, with its arguments, and waits for its main window.
+start_app() {
+    "$@" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    win=$(find_window '^Tavendor$')
+}
+
+# Ends the test with a reason, the program's status if it has ended, and what it printed.
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n ${app_pid:-} ]] && exited; then
+        wait "$app_pid" && status=0 || status=$?
+        echo "tavendor has ended with status $status" >&2
+    fi
+    [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
+    exit 1
+}
+
+# Until it is waited for, an ended child stays as a zombie.
+exited() { [[ $(ps -o stat= -p "$app_pid") != [^Z]* ]]; }
