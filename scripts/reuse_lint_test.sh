@@ -1,0 +1,90 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks reuse-lint.sh on copies of the source tree: it passes whatever build folders and git
+# data sit in the tree, and fails when a file lacks its licence, even in a folder that only
+# looks like a build folder.
+# Usage: reuse_lint_test.sh [SOURCE_DIR]   (exit status 77: reuse is not installed)
+set -euo pipefail
+
+here=$(dirname "$(realpath "$0")")
+source=$(realpath "${1:-$here/..}")
+command -v reuse >/dev/null || { echo "SKIP: reuse is not installed"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# A fresh copy of the source files, as git archive would give them.
+fresh_tree() {
+    rm -rf "$work/tree"
+    mkdir "$work/tree"
+    tar -C "$source" --exclude=.git --exclude-tag-all=CMakeCache.txt -cf - . |
+        tar -C "$work/tree" -xf -
+}
+# A configured build folder as CMake and Ninja leave it: none of it carries a licence.
+build_folder() {
+    mkdir -p "$1/app"
+    echo '# This is the CMakeCache file.' >"$1/CMakeCache.txt"
+    printf '# ninja log v5\n' >"$1/.ninja_log"
+    printf '\0\1\2' >"$1/.ninja_deps"
+    printf '\177ELF' >"$1/app/tavendor"
+}
+passes() {
+    if "$here/reuse-lint.sh" "$work/tree" >"$work/out" 2>&1; then
+        echo "ok: passes $1"
+    else
+        echo "FAIL: does not pass $1:" >&2
+        grep -v '^$' "$work/out" >&2
+        failed=1
+    fi
+}
+# Fails, and names the file at fault.
+fails() {
+    if "$here/reuse-lint.sh" "$work/tree" >"$work/out" 2>&1; then
+        echo "FAIL: passes $1" >&2
+        failed=1
+    elif ! grep -qF -- "$2" "$work/out"; then
+        echo "FAIL: fails $1 without naming $2:" >&2
+        cat "$work/out" >&2
+        failed=1
+    else
+        echo "ok: fails $1"
+    fi
+}
+
+# Without this, every failure below would prove nothing.
+fresh_tree
+passes "the source files alone"
+
+fresh_tree
+build_folder "$work/tree/build"
+build_folder "$work/tree/build-sanitize"
+build_folder "$work/tree/out/windows"
+passes "with build folders in the tree, whatever their names"
+
+fresh_tree
+mkdir -p "$work/tree/.git/objects"
+printf 'ref: refs/heads/main\n' >"$work/tree/.git/HEAD"
+printf '\0' >"$work/tree/.git/index"
+passes "a git checkout's .git folder"
+rm -rf "$work/tree/.git"
+echo 'gitdir: /elsewhere/.git/worktrees/tree' >"$work/tree/.git"
+passes "a git worktree's .git file"
+
+fresh_tree
+sed -i '/SPDX-/d' "$work/tree/app/main.cpp"
+fails "a source file without its licence header" app/main.cpp
+
+fresh_tree
+build_folder "$work/tree/build"
+echo 'int answer = 42;' >"$work/tree/throw/answer.cpp"
+fails "a new file without a header beside a build folder" throw/answer.cpp
+
+# Only a CMakeCache.txt makes a build folder: sources in a folder named like one are checked.
+fresh_tree
+mkdir "$work/tree/build"
+echo 'int answer = 42;' >"$work/tree/build/answer.cpp"
+fails "a file without a header in a folder that is no build folder" build/answer.cpp
+
+exit "$failed"
