@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need. Quick when they are
-# all there already: only the missing ones go to apt-get.
+# all there already: only the missing ones go to apt-get. With --list it only prints them; the
+# test install_deps_complete checks that they hold every program the tests call.
 set -euo pipefail
 
 packages=(
@@ -12,11 +13,18 @@ packages=(
     fonts-dejavu-extra # the window's font
     libgtest-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick # the smoke test's display, window manager and eyes
+    x11-xserver-utils # xrdb, for the screen scale test's resolutions
     qt6-svg-dev # tavendor-table's printable pictures
     at-spi2-core python3-pyatspi dbus-x11 # the screen reader's view, read in the smoke test
     python3-xlib # the monkey test's hands
     desktop-file-utils appstream lintian reuse dpkg-dev man-db # checks of what gets installed
+    shfmt # reads the test scripts for install_deps_complete
 )
+
+if [[ ${1:-} == --list ]]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do
