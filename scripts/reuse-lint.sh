@@ -11,10 +11,16 @@ set -euo pipefail
 
 source=$(realpath "${1:-$(dirname "$0")/..}")
 command -v reuse >/dev/null || { echo "SKIP: reuse is not installed"; exit 77; }
+# Built in the source folder itself, the build's files cannot be told from the sources.
+if [[ -e $source/CMakeCache.txt ]]; then
+    echo "FAIL: $source holds a build (CMakeCache.txt); build in a folder of its own" >&2
+    exit 1
+fi
 
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 tar -C "$source" --exclude=.git --exclude-tag-all=CMakeCache.txt -cf - . | tar -C "$copy" -xf -
 # reuse asks git which files to skip; a copy that happens to lie inside some checkout must not
-# take that checkout's rules.
-GIT_CEILING_DIRECTORIES=$(dirname "$copy") reuse --root "$copy" lint
+# take that checkout's rules. From inside the copy it names files as they are in the tree.
+cd "$copy"
+GIT_CEILING_DIRECTORIES=$(dirname "$copy") reuse --root . lint

@@ -39,12 +39,12 @@ passes() {
         failed=1
     fi
 }
-# Fails, and names the file at fault.
+# Fails, and names the file at fault as it is in the tree (or says what $3 says).
 fails() {
     if "$here/reuse-lint.sh" "$work/tree" >"$work/out" 2>&1; then
         echo "FAIL: passes $1" >&2
         failed=1
-    elif ! grep -qF -- "$2" "$work/out"; then
+    elif ! grep -qxF -- "${3:-* $2}" "$work/out"; then
         echo "FAIL: fails $1 without naming $2:" >&2
         cat "$work/out" >&2
         failed=1
@@ -86,5 +86,12 @@ fresh_tree
 mkdir "$work/tree/build"
 echo 'int answer = 42;' >"$work/tree/build/answer.cpp"
 fails "a file without a header in a folder that is no build folder" build/answer.cpp
+
+# A build in the source folder itself would leave nothing to check, and must not pass for that.
+fresh_tree
+build_folder "$work/tree"
+sed -i '/SPDX-/d' "$work/tree/app/main.cpp"
+fails "a build in the source folder itself" CMakeCache.txt \
+    "FAIL: $work/tree holds a build (CMakeCache.txt); build in a folder of its own"
 
 exit "$failed"
