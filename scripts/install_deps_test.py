@@ -21,6 +21,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 # Commands that run the command after their own options and arguments.
@@ -198,6 +199,17 @@ def installed_packages():
     return packages, providers
 
 
+def ctest_tests(build):
+    """The tests CTest knows in BUILD. CTest writes Testing/Temporary/LastTest.log in the folder it
+    runs in, even for --show-only, so it runs in an empty folder that names BUILD as its one
+    subfolder: the log of the CTest run that started this test stays whole."""
+    with tempfile.TemporaryDirectory() as probe:
+        (Path(probe) / "CTestTestfile.cmake").write_text(f'subdirs("{build.as_posix()}")\n')
+        listing = subprocess.run(["ctest", "--test-dir", probe, "--show-only=json-v1"],
+                                 capture_output=True, text=True, check=True).stdout
+    return json.loads(listing)["tests"]
+
+
 def main():
     source, build = (Path(argument).resolve() for argument in sys.argv[1:3])
     for tool in ("shfmt", "dpkg-query"):
@@ -206,8 +218,7 @@ def main():
             return 77
     listed = subprocess.run([str(source / "scripts/install-deps.sh"), "--list"],
                             capture_output=True, text=True, check=True).stdout.split()
-    tests = json.loads(subprocess.run(["ctest", "--test-dir", str(build), "--show-only=json-v1"],
-                                      capture_output=True, text=True, check=True).stdout)["tests"]
+    tests = ctest_tests(build)
 
     needs = collections.defaultdict(set)  # program -> the scripts or tests that run it
     modules = collections.defaultdict(set)
