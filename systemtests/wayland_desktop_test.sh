@@ -1,0 +1,181 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real tavendor on a Wayland desktop: Weston, headless, with Xwayland. Unasked, it takes
+# X11 and shows its window at its place without a word on stderr; asked for native Wayland, or
+# without an X server, it runs natively; when the compositor goes away, it says so in German.
+# Usage: wayland_desktop_test.sh path/to/tavendor
+set -euo pipefail
+
+app=$(realpath "${1:?usage: wayland_desktop_test.sh path/to/tavendor}")
+name=$(basename "$app")
+work=$(mktemp -d)
+pids=()
+
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Ends the test with a reason and what the compositor and the program printed.
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -s $work/weston.log ]] && tail -n 20 "$work/weston.log" | sed 's/^/weston: /' >&2
+    for log in "$work"/*.err; do
+        [[ -s $log ]] && sed "s/^/$(basename "$log" .err): /" "$log" >&2
+    done
+    exit 1
+}
+
+# Polls a command until it succeeds, for at most $1 seconds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+
+# Xwayland binds its socket there, and unlike Xvfb, Weston does not make the folder.
+[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [[ -d /tmp/.X11-unix ]] \
+    || { echo "no /tmp/.X11-unix for Xwayland" >&2; exit 77; }
+
+# A desktop as a user would have it: the desktop shell, Xwayland started at the first X
+# client, and the session's variables. --debug lets weston-screenshooter read the screen.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export WAYLAND_DISPLAY=tavendor-test XDG_SESSION_TYPE=wayland
+unset QT_QPA_PLATFORM
+weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --no-config \
+    --socket="$WAYLAND_DISPLAY" --xwayland --idle-time=0 --debug >"$work/weston.log" 2>&1 &
+weston_pid=$!
+pids+=("$weston_pid")
+x_display() { grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" | grep -o ':.*'; }
+wait_for 20 x_display >/dev/null || fail "Weston did not start with Xwayland"
+DISPLAY=$(x_display)
+export DISPLAY
+
+# The compositor's whole screen, as "$work/$1.png".
+screenshot() {
+    rm -rf "$work/shot" && mkdir "$work/shot"
+    (cd "$work/shot" && weston-screenshooter) >/dev/null 2>&1 || return 1
+    mv "$work"/shot/*.png "$work/$1.png"
+}
+# The desktop below the panel, whose clock moves.
+desktop_area() { convert "$work/$1.png" -crop 1024x720+0+48 +repage "$work/$1-desktop.png"; }
+same_desktop() {
+    [[ $(compare -metric AE "$work/$1-desktop.png" "$work/$2-desktop.png" null: 2>&1) == 0 ]]
+}
+shows_window() {
+    screenshot now && desktop_area now && ! same_desktop now empty
+}
+desktop_empty() { screenshot now && desktop_area now && same_desktop now empty; }
+# The shell fades its background in: the desktop is ready once it is no longer a single colour
+# and stays as it is.
+shell_ready() {
+    screenshot now && desktop_area now || return 1
+    [[ $(convert "$work/now-desktop.png" -format '%[fx:minima == maxima]' info:) == 0 ]] \
+        || return 1
+    [[ -f $work/empty-desktop.png ]] && same_desktop now empty && return 0
+    mv "$work/now-desktop.png" "$work/empty-desktop.png"
+    return 1
+}
+wait_for 20 shell_ready || fail "no screenshot of the desktop"
+
+# Starts the program as "start LOG [VARIABLE=VALUE | -u VARIABLE]... [-- ARGUMENT...]"; its
+# output goes to $work/LOG.out and $work/LOG.err.
+start() {
+    local log=$1 environment=()
+    shift
+    while (($#)) && [[ $1 != -- ]]; do
+        environment+=("$1")
+        shift
+    done
+    (($#)) && shift
+    env "${environment[@]}" "$app" "$@" >"$work/$log.out" 2>"$work/$log.err" &
+    app_pid=$!
+    pids+=("$app_pid")
+}
+x_window() {
+    local window
+    window=$(xdotool search --onlyvisible --name '^Tavendor$' 2>/dev/null | head -n1)
+    [[ -n $window ]] && echo "$window"
+}
+# Until it is waited for, an ended child stays as a zombie.
+exited() { [[ $(ps -o stat= -p "$1") != [^Z]* ]]; }
+stop() {
+    kill "$1"
+    wait "$1" 2>/dev/null || true
+}
+
+# Unasked, on X11 through Xwayland.
+start x11
+wait_for 20 x_window >/dev/null || fail "no window titled Tavendor on Xwayland"
+win=$(x_window)
+# Weston's window manager publishes no frame extents, so Qt counts the frame as nothing and the
+# client area has the designed outer size.
+size=$(xwininfo -id "$win" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h }')
+[[ $size == 546x281 ]] || fail "client area $size, expected 546x281"
+# Xwayland's coordinates are not the screen's, so the screen shows where the window is: Weston
+# puts the frame at the designed place, and the frame window's offset of the client area is
+# Weston's 32-pixel shadow plus the frame's border and title bar.
+read -r dx dy < <(xwininfo -id "$win" | awk '/Relative upper-left X/ { x = $NF }
+    /Relative upper-left Y/ { y = $NF } END { print x - 32, y - 32 }')
+client_in_place() {
+    timeout 10 import -window "$win" "$work/client.png" 2>/dev/null && screenshot now || return 1
+    convert "$work/now.png" -crop "546x281+$((191 + dx))+$((108 + dy))" +repage "$work/placed.png"
+    [[ $(compare -metric AE "$work/placed.png" "$work/client.png" null: 2>&1) == 0 ]]
+}
+wait_for 10 client_in_place \
+    || fail "the window's pixels are not at $((191 + dx)),$((108 + dy)) on the screen"
+! exited "$app_pid" || fail "the X11 window's program ended"
+[[ ! -s $work/x11.err && ! -s $work/x11.out ]] || fail "output on the X11 platform"
+stop "$app_pid"
+wait_for 10 desktop_empty || fail "the X11 window stayed on the screen"
+
+# Natively where the user asks for it, or where there is no X server: a window on the screen
+# that Xwayland does not know, and nothing on stderr.
+native() {
+    local log=$1
+    shift
+    start "$log" "$@"
+    wait_for 20 shows_window || fail "$log: no window on the screen"
+    ! exited "$app_pid" || fail "$log: the program ended"
+    [[ -z $(x_window) ]] || fail "$log: the window is on Xwayland"
+    [[ ! -s $work/$log.err && ! -s $work/$log.out ]] || fail "$log: output"
+}
+for how in environment command-line no-x-server; do
+    case $how in
+    environment) native "$how" QT_QPA_PLATFORM=wayland ;;
+    command-line) native "$how" -- -platform wayland ;;
+    no-x-server) native "$how" -u DISPLAY ;;
+    esac
+    stop "$app_pid"
+    wait_for 10 desktop_empty || fail "$how: the window stayed on the screen"
+done
+
+# When the compositor goes away, both say so in one German line and end with status 1: the one
+# on X11 loses Xwayland with it.
+declare -A lost_pid
+native lost-native QT_QPA_PLATFORM=wayland
+lost_pid[native]=$app_pid
+start lost-x11
+wait_for 20 x_window >/dev/null || fail "no window titled Tavendor on Xwayland"
+lost_pid[x11]=$app_pid
+kill "$weston_pid"
+expected="$name: Die Verbindung zur Anzeige ist abgebrochen; das Programm wird beendet."
+for run in native x11; do
+    pid=${lost_pid[$run]}
+    wait_for 20 exited "$pid" || fail "$run: still running 20 s after the compositor went away"
+    wait "$pid" && status=0 || status=$?
+    ((status == 1)) || fail "$run: exit status $status after the compositor went away, expected 1"
+    [[ ! -s $work/lost-$run.out ]] || fail "$run: output on stdout"
+    [[ $(cat "$work/lost-$run.err") == "$expected" ]] \
+        || fail "$run: stderr is not the one expected line"
+done
+echo "Wayland desktop test passed"
