@@ -68,8 +68,8 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 }
 
 // Qt's X11 and Wayland plugins report a display that went away with a warning in English and
-// then exit, from inside the event handling or a thread of their own. The warning is the last
-// chance to say it in one line.
+// then exit from inside their event handling. The warning is the last chance to say it in one
+// line.
 void WatchMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtDebugMsg && type != QtInfoMsg && DisplayLink::Lost())
