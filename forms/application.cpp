@@ -16,6 +16,7 @@
 #include <QMetaMethod>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,11 @@ QtMessageHandler previousHandler = nullptr; // Qt's default one unless another w
 // static destructors while the application and its windows still live.
 [[noreturn]] void ExitWith(const char *line)
 {
+    // Qt's Wayland plugin reads from threads of its own, which can give up at the same moment
+    // as the main one: the first says it, the others wait for the end.
+    static std::atomic_flag exiting;
+    while (exiting.test_and_set())
+        std::this_thread::sleep_for(std::chrono::hours(1));
     std::fprintf(stderr, "%s: %s\n", programName.constData(), line);
     std::fflush(stderr);
 #if defined(__SANITIZE_ADDRESS__)
@@ -68,8 +74,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 }
 
 // Qt's X11 and Wayland plugins report a display that went away with a warning in English and
-// then exit from inside their event handling. The warning is the last chance to say it in one
-// line.
+// then exit. The warning is the last chance to say it in one line.
 void WatchMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtDebugMsg && type != QtInfoMsg && DisplayLink::Lost())
