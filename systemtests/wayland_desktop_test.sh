@@ -3,11 +3,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real tavendor on a Wayland desktop: Weston, headless, with Xwayland. Unasked, it takes
 # X11 and shows its window at its place without a word on stderr; asked for native Wayland, or
-# without an X server, it runs natively; when the compositor goes away, it says so in German.
+# without an X server, it runs natively; when the compositor goes away during a run, it says so
+# in German.
 # Usage: wayland_desktop_test.sh path/to/tavendor
 set -euo pipefail
 
 app=$(realpath "${1:?usage: wayland_desktop_test.sh path/to/tavendor}")
+# A session bus of its own, on which the accessibility bus starts.
+if [[ -z ${TAVENDOR_OWN_BUS:-} ]]; then
+    TAVENDOR_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
 name=$(basename "$app")
 work=$(mktemp -d)
 pids=()
@@ -71,21 +76,22 @@ desktop_area() { convert "$work/$1.png" -crop 1024x720+0+48 +repage "$work/$1-de
 same_desktop() {
     [[ $(compare -metric AE "$work/$1-desktop.png" "$work/$2-desktop.png" null: 2>&1) == 0 ]]
 }
+# Whether the screen differs from the empty desktop, or from the one named.
 shows_window() {
-    screenshot now && desktop_area now && ! same_desktop now empty
+    screenshot now && desktop_area now && ! same_desktop now "${1:-empty}"
 }
 desktop_empty() { screenshot now && desktop_area now && same_desktop now empty; }
-# The shell fades its background in: the desktop is ready once it is no longer a single colour
-# and stays as it is.
-shell_ready() {
+# Keeps the desktop below the panel as "$work/$1-desktop.png" once it is no longer a single
+# colour and stays as it is: the shell fades its background in, and windows take a moment.
+settled() {
     screenshot now && desktop_area now || return 1
     [[ $(convert "$work/now-desktop.png" -format '%[fx:minima == maxima]' info:) == 0 ]] \
         || return 1
-    [[ -f $work/empty-desktop.png ]] && same_desktop now empty && return 0
-    mv "$work/now-desktop.png" "$work/empty-desktop.png"
+    [[ -f $work/$1-desktop.png ]] && same_desktop now "$1" && return 0
+    mv "$work/now-desktop.png" "$work/$1-desktop.png"
     return 1
 }
-wait_for 20 shell_ready || fail "no screenshot of the desktop"
+wait_for 20 settled empty || fail "no screenshot of the desktop"
 
 # Starts the program as "start LOG [VARIABLE=VALUE | -u VARIABLE]... [-- ARGUMENT...]"; its
 # output goes to $work/LOG.out and $work/LOG.err.
@@ -159,14 +165,50 @@ for how in environment command-line no-x-server; do
     wait_for 10 desktop_empty || fail "$how: the window stayed on the screen"
 done
 
-# When the compositor goes away, both say so in one German line and end with status 1: the one
-# on X11 loses Xwayland with it.
+# When the compositor goes away during a run, the native one says so in one German line and
+# ends with status 1; so does one on X11, which loses Xwayland with it. Weston's headless desktop
+# has no keyboard, so the run starts over AT-SPI: angle 45 and speed 100 take 8 s.
 declare -A lost_pid
-native lost-native QT_QPA_PLATFORM=wayland
-lost_pid[native]=$app_pid
+if ! dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR WAYLAND_DISPLAY 2>/dev/null \
+    || ! dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null; then
+    fail "no accessibility bus"
+fi
 start lost-x11
 wait_for 20 x_window >/dev/null || fail "no window titled Tavendor on Xwayland"
 lost_pid[x11]=$app_pid
+# The native window comes last, so that it is on top wherever Weston puts it.
+wait_for 10 settled x11 || fail "no screenshot of the X11 window"
+start lost-native QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+lost_pid[native]=$app_pid
+wait_for 20 shows_window x11 || fail "lost-native: no window on the screen"
+press_start() {
+    /usr/bin/python3 - 2>"$work/atspi.log" <<'PYTHON'
+import sys
+import pyatspi
+
+def find(accessible, role):
+    if accessible.getRole() == role:
+        yield accessible
+    for child in accessible:
+        yield from find(child, role)
+
+for app in pyatspi.Registry.getDesktop(0):
+    if app is not None and app.name == "tavendor":
+        angle, speed = find(app, pyatspi.ROLE_SCROLL_BAR)
+        angle.queryValue().currentValue = 45
+        speed.queryValue().currentValue = 100
+        next(find(app, pyatspi.ROLE_PUSH_BUTTON)).queryAction().doAction(0)
+        sys.exit(0)
+sys.exit("tavendor is not on the accessibility bus")
+PYTHON
+}
+wait_for 20 press_start || fail "no run started over AT-SPI: $(cat "$work/atspi.log")"
+drawing() {
+    screenshot before && desktop_area before && sleep 0.5 && screenshot now && desktop_area now \
+        && ! same_desktop now before
+}
+wait_for 5 drawing || fail "the native window does not draw a run"
 kill "$weston_pid"
 expected="$name: Die Verbindung zur Anzeige ist abgebrochen; das Programm wird beendet."
 for run in native x11; do
