@@ -9,24 +9,15 @@
 set -euo pipefail
 
 app=$(realpath "${1:?usage: wayland_desktop_test.sh path/to/tavendor}")
+name=$(basename "$app")
 # A session bus of its own, on which the accessibility bus starts.
 if [[ -z ${TAVENDOR_OWN_BUS:-} ]]; then
     TAVENDOR_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
-name=$(basename "$app")
-work=$(mktemp -d)
-pids=()
+# shellcheck source-path=SCRIPTDIR source=wayland_session.sh
+source "$(dirname "$0")/wayland_session.sh"
 
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Ends the test with a reason and what the compositor and the program printed.
+# Ends the test with a reason and what the compositor and each start of the program printed.
 fail() {
     echo "FAIL: $*" >&2
     [[ -s $work/weston.log ]] && tail -n 20 "$work/weston.log" | sed 's/^/weston: /' >&2
@@ -36,62 +27,8 @@ fail() {
     exit 1
 }
 
-# Polls a command until it succeeds, for at most $1 seconds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
-
-# Xwayland binds its socket there, and unlike Xvfb, Weston does not make the folder.
-[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [[ -d /tmp/.X11-unix ]] \
-    || { echo "no /tmp/.X11-unix for Xwayland" >&2; exit 77; }
-
-# A desktop as a user would have it: the desktop shell, Xwayland started at the first X
-# client, and the session's variables. --debug lets weston-screenshooter read the screen.
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export WAYLAND_DISPLAY=tavendor-test XDG_SESSION_TYPE=wayland
-unset QT_QPA_PLATFORM
-weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --no-config \
-    --socket="$WAYLAND_DISPLAY" --xwayland --idle-time=0 --debug >"$work/weston.log" 2>&1 &
-weston_pid=$!
-pids+=("$weston_pid")
-x_display() { grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" | grep -o ':.*'; }
-wait_for 20 x_display >/dev/null || fail "Weston did not start with Xwayland"
-DISPLAY=$(x_display)
-export DISPLAY
-
-# The compositor's whole screen, as "$work/$1.png".
-screenshot() {
-    rm -rf "$work/shot" && mkdir "$work/shot"
-    (cd "$work/shot" && weston-screenshooter) >/dev/null 2>&1 || return 1
-    mv "$work"/shot/*.png "$work/$1.png"
-}
-# The desktop below the panel, whose clock moves.
-desktop_area() { convert "$work/$1.png" -crop 1024x720+0+48 +repage "$work/$1-desktop.png"; }
-same_desktop() {
-    [[ $(compare -metric AE "$work/$1-desktop.png" "$work/$2-desktop.png" null: 2>&1) == 0 ]]
-}
-# Whether the screen differs from the empty desktop, or from the one named.
-shows_window() {
-    screenshot now && desktop_area now && ! same_desktop now "${1:-empty}"
-}
-desktop_empty() { screenshot now && desktop_area now && same_desktop now empty; }
-# Keeps the desktop below the panel as "$work/$1-desktop.png" once it is no longer a single
-# colour and stays as it is: the shell fades its background in, and windows take a moment.
-settled() {
-    screenshot now && desktop_area now || return 1
-    [[ $(convert "$work/now-desktop.png" -format '%[fx:minima == maxima]' info:) == 0 ]] \
-        || return 1
-    [[ -f $work/$1-desktop.png ]] && same_desktop now "$1" && return 0
-    mv "$work/now-desktop.png" "$work/$1-desktop.png"
-    return 1
-}
-wait_for 20 settled empty || fail "no screenshot of the desktop"
+# shellcheck disable=SC2119
+start_wayland_session || fail "no Wayland desktop"
 
 # Starts the program as "start LOG [VARIABLE=VALUE | -u VARIABLE]... [-- ARGUMENT...]"; its
 # output goes to $work/LOG.out and $work/LOG.err.
@@ -112,8 +49,6 @@ x_window() {
     window=$(xdotool search --onlyvisible --name '^Tavendor$' 2>/dev/null | head -n1)
     [[ -n $window ]] && echo "$window"
 }
-# Until it is waited for, an ended child stays as a zombie.
-exited() { [[ $(ps -o stat= -p "$1") != [^Z]* ]]; }
 stop() {
     kill "$1"
     wait "$1" 2>/dev/null || true
@@ -121,8 +56,7 @@ stop() {
 
 # Unasked, on X11 through Xwayland.
 start x11
-wait_for 20 x_window >/dev/null || fail "no window titled Tavendor on Xwayland"
-win=$(x_window)
+win=$(find_window '^Tavendor$') || fail "no window titled Tavendor on Xwayland"
 # Weston's window manager publishes no frame extents, so Qt counts the frame as nothing and the
 # client area has the designed outer size.
 size=$(xwininfo -id "$win" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h }')
@@ -139,7 +73,7 @@ client_in_place() {
 }
 wait_for 10 client_in_place \
     || fail "the window's pixels are not at $((191 + dx)),$((108 + dy)) on the screen"
-! exited "$app_pid" || fail "the X11 window's program ended"
+! exited || fail "the X11 window's program ended"
 [[ ! -s $work/x11.err && ! -s $work/x11.out ]] || fail "output on the X11 platform"
 stop "$app_pid"
 wait_for 10 desktop_empty || fail "the X11 window stayed on the screen"
@@ -151,7 +85,7 @@ native() {
     shift
     start "$log" "$@"
     wait_for 20 shows_window || fail "$log: no window on the screen"
-    ! exited "$app_pid" || fail "$log: the program ended"
+    ! exited || fail "$log: the program ended"
     [[ -z $(x_window) ]] || fail "$log: the window is on Xwayland"
     [[ ! -s $work/$log.err && ! -s $work/$log.out ]] || fail "$log: output"
 }
@@ -169,17 +103,14 @@ done
 # ends with status 1; so does one on X11, which loses Xwayland with it. Weston's headless desktop
 # has no keyboard, so the run starts over AT-SPI: angle 45 and speed 100 take 8 s.
 declare -A lost_pid
-if ! dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR WAYLAND_DISPLAY 2>/dev/null \
-    || ! dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null; then
-    fail "no accessibility bus"
-fi
 start lost-x11
-wait_for 20 x_window >/dev/null || fail "no window titled Tavendor on Xwayland"
+find_window '^Tavendor$' >/dev/null || fail "no window titled Tavendor on Xwayland"
 lost_pid[x11]=$app_pid
-# The native window comes last, so that it is on top wherever Weston puts it.
+# The native window comes last, so that it is on top wherever Weston puts it, and alone on the
+# accessibility bus.
 wait_for 10 settled x11 || fail "no screenshot of the X11 window"
-start lost-native QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility 2>/dev/null || fail "no accessibility bus"
+start lost-native QT_QPA_PLATFORM=wayland
 lost_pid[native]=$app_pid
 wait_for 20 shows_window x11 || fail "lost-native: no window on the screen"
 press_start() {
@@ -212,9 +143,9 @@ wait_for 5 drawing || fail "the native window does not draw a run"
 kill "$weston_pid"
 expected="$name: Die Verbindung zur Anzeige ist abgebrochen; das Programm wird beendet."
 for run in native x11; do
-    pid=${lost_pid[$run]}
-    wait_for 20 exited "$pid" || fail "$run: still running 20 s after the compositor went away"
-    wait "$pid" && status=0 || status=$?
+    app_pid=${lost_pid[$run]}
+    wait_for 20 exited || fail "$run: still running 20 s after the compositor went away"
+    wait "$app_pid" && status=0 || status=$?
     ((status == 1)) || fail "$run: exit status $status after the compositor went away, expected 1"
     [[ ! -s $work/lost-$run.out ]] || fail "$run: output on stdout"
     [[ $(cat "$work/lost-$run.err") == "$expected" ]] \
