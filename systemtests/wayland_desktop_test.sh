@@ -106,15 +106,16 @@ declare -A lost_pid
 start lost-x11
 find_window '^Tavendor$' >/dev/null || fail "no window titled Tavendor on Xwayland"
 lost_pid[x11]=$app_pid
-# The native window comes last, so that it is on top wherever Weston puts it, and alone on the
-# accessibility bus.
+# The native window comes last, so that it is on top wherever Weston puts it.
 wait_for 10 settled x11 || fail "no screenshot of the X11 window"
 start_accessibility 2>/dev/null || fail "no accessibility bus"
 start lost-native QT_QPA_PLATFORM=wayland
 lost_pid[native]=$app_pid
 wait_for 20 shows_window x11 || fail "lost-native: no window on the screen"
+# By process: once a screen reader is about, the X11 one joins the bus as well.
 press_start() {
-    /usr/bin/python3 - 2>"$work/atspi.log" <<'PYTHON'
+    TAVENDOR_PID=$app_pid /usr/bin/python3 - 2>"$work/atspi.log" <<'PYTHON'
+import os
 import sys
 import pyatspi
 
@@ -125,13 +126,13 @@ def find(accessible, role):
         yield from find(child, role)
 
 for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.name == "tavendor":
+    if app is not None and app.get_process_id() == int(os.environ["TAVENDOR_PID"]):
         angle, speed = find(app, pyatspi.ROLE_SCROLL_BAR)
         angle.queryValue().currentValue = 45
         speed.queryValue().currentValue = 100
         next(find(app, pyatspi.ROLE_PUSH_BUTTON)).queryAction().doAction(0)
         sys.exit(0)
-sys.exit("tavendor is not on the accessibility bus")
+sys.exit("the native tavendor is not on the accessibility bus")
 PYTHON
 }
 wait_for 20 press_start || fail "no run started over AT-SPI: $(cat "$work/atspi.log")"
