@@ -22,8 +22,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's font, and Qt's platform plugins, which Qt loads at run time and dpkg-shlibdeps
-# therefore cannot see.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, qt6-qpa-plugins")
+# therefore cannot see; and the very Qt release built against, whose platform interface (for the
+# Wayland connection) keeps no binary compatibility from one release to the next.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-extra, qt6-qpa-plugins, qt6-base-abi (= ${Qt6Gui_VERSION})")
 # CPack puts the summary first and indents the rest as Debian's control file wants.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "animated flight of a body thrown at an angle")
 set(CPACK_PACKAGE_DESCRIPTION

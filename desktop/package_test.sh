@@ -34,10 +34,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == tavendor ]] || fail "Package: $(field Package)"
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
 [[ $(field Section) == science ]] || fail "Section: $(field Section)"
-# dpkg-shlibdeps' share (Qt, MPFR, the C++ run time) and the two that Qt only loads at run time.
+# dpkg-shlibdeps' share (Qt, MPFR, the C++ run time), the two that Qt only loads at run time,
+# and the Qt release whose platform interface the program uses.
 depends=$(field Depends)
 for package in libc6 libstdc++6 libmpfr6 libqt6core6 libqt6gui6 libqt6widgets6 \
-        fonts-dejavu-extra qt6-qpa-plugins; do
+        fonts-dejavu-extra qt6-qpa-plugins qt6-base-abi; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 

@@ -4,6 +4,7 @@
 #include "application.h"
 
 #include "accessible.h"
+#include "display_link.h"
 #include "form.h"
 #include "tick_count.h"
 
@@ -15,14 +16,12 @@
 #include <QMetaMethod>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
-#if TAVENDOR_X11
-#include <xcb/xcb.h>
-#endif
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -51,6 +50,11 @@ QtMessageHandler previousHandler = nullptr; // Qt's default one unless another w
 // static destructors while the application and its windows still live.
 [[noreturn]] void ExitWith(const char *line)
 {
+    // Qt's Wayland plugin reads from threads of its own, which can give up at the same moment
+    // as the main one: the first says it, the others wait for the end.
+    static std::atomic_flag exiting;
+    while (exiting.test_and_set())
+        std::this_thread::sleep_for(std::chrono::hours(1));
     std::fprintf(stderr, "%s: %s\n", programName.constData(), line);
     std::fflush(stderr);
 #if defined(__SANITIZE_ADDRESS__)
@@ -69,22 +73,11 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     ExitWith("Keine Anzeige gefunden; das Programm braucht eine grafische Sitzung.");
 }
 
-bool DisplayLost()
-{
-#if TAVENDOR_X11
-    const auto *app = qGuiApp;
-    const auto *x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 && x11->connection() && xcb_connection_has_error(x11->connection());
-#else
-    return false;
-#endif
-}
-
-// Qt's X11 plugin reports a display that went away with a warning in English and then exits
-// from inside its event handling. The warning is the last chance to say it in one line.
+// Qt's X11 and Wayland plugins report a display that went away with a warning in English and
+// then exit. The warning is the last chance to say it in one line.
 void WatchMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && DisplayLost())
+    if (type != QtDebugMsg && type != QtInfoMsg && DisplayLink::Lost())
         ExitWith("Die Verbindung zur Anzeige ist abgebrochen; das Programm wird beendet.");
     previousHandler(type, context, text);
 }
@@ -117,6 +110,7 @@ void TApplication::Initialize()
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    DisplayLink::ChoosePlatform();
     previousHandler = qInstallMessageHandler(HoldMessage);
     qt.emplace(argc, argv);
     qInstallMessageHandler(WatchMessage);

@@ -20,8 +20,9 @@ public:
     TApplication(int &argc, char **argv);
     ~TApplication();
 
-    // Connects to the display. Where there is none it says so and exits with status 1; so it
-    // does when the display goes away later.
+    // Connects to the display, the way DisplayLink::ChoosePlatform prefers unless the user chose
+    // one. Where there is none it says so and exits with status 1; so it does when the display
+    // goes away later.
     void Initialize();
 
     // Builds a form from its description. The first form built is the main window.

@@ -9,7 +9,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libmpfr-dev
-    qt6-base-private-dev # the platform accessibility that tests switch on offscreen
+    libxcb1-dev libwayland-dev # telling a lost display from other warnings
+    qt6-base-private-dev # the Wayland connection; the accessibility tests switch on offscreen
     fonts-dejavu-extra # the window's font
     libgtest-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick # the smoke test's display, window manager and eyes
@@ -17,6 +18,7 @@ packages=(
     qt6-svg-dev # tavendor-table's printable pictures
     at-spi2-core python3-pyatspi dbus-x11 # the screen reader's view, read in the smoke test
     python3-xlib # the monkey test's hands
+    weston xwayland qt6-wayland # a Wayland desktop for the test, and Qt's native way onto it
     desktop-file-utils appstream lintian reuse dpkg-dev man-db # checks of what gets installed
     shfmt # reads the test scripts for install_deps_complete
 )
