@@ -127,8 +127,11 @@ void TApplication::Initialize()
 
 void TApplication::Run()
 {
-    if (TForm *form = MainForm())
+    if (TForm *form = MainForm()) {
+        if (const auto state = DisplayLink::StartState(); state != Qt::WindowNoState)
+            form->setWindowState(state);
         form->show();
+    }
     if (!terminated)
         QApplication::exec();
 }

@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's link to the display system: which one Qt should try first, and whether the
-// connection to it has broken. One implementation per platform, picked by the build.
+// The program's link to the display system: which one Qt should try first, how the desktop
+// asks the first window to appear, and whether the connection has broken. One implementation
+// per platform, picked by the build.
 #pragma once
+
+#include <Qt>
 
 namespace DisplayLink {
 
@@ -14,5 +17,9 @@ void ChoosePlatform();
 // Once Qt has connected: whether the connection to the display server or compositor has
 // broken, so that what Qt says next is only its way of giving up.
 bool Lost();
+
+// How whoever started the program asked its main window to appear: minimised or maximised where
+// a shortcut or `start /min` can ask for it, otherwise as it is laid out.
+Qt::WindowStates StartState();
 
 } // namespace DisplayLink

@@ -48,4 +48,10 @@ bool Lost()
     return display && wl_display_get_error(display) != 0;
 }
 
+Qt::WindowStates StartState()
+{
+    // X11 and Wayland start programs without a request of this kind.
+    return Qt::WindowNoState;
+}
+
 } // namespace DisplayLink

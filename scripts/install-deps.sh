@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need. Quick when they are
-# all there already: only the missing ones go to apt-get. With --list it only prints them; the
-# test install_deps_complete checks that they hold every program the tests call.
+# all there already: only the missing ones go to apt-get. With --windows also those of the
+# Windows build; with --list it only prints them. The test install_deps_complete checks that
+# they hold every program the tests call.
 set -euo pipefail
 
 packages=(
@@ -23,7 +24,22 @@ packages=(
     shfmt # reads the test scripts for install_deps_complete
 )
 
-if [[ ${1:-} == --list ]]; then
+# The Windows build (scripts/build-windows.sh) and its tests under Wine add these.
+windows_packages=(
+    g++-mingw-w64-x86-64-posix m4 dpkg-dev # GMP, MPFR and Qt from Debian's sources
+    libwine-dev # the tablet headers that Debian's Qt source leaves out
+    nsis wine wine64 # the installer, and Windows for the tests
+)
+
+list=false
+for argument in "$@"; do
+    case $argument in
+    --list) list=true ;;
+    --windows) packages+=("${windows_packages[@]}") ;;
+    *) echo "usage: install-deps.sh [--windows] [--list]" >&2 && exit 2 ;;
+    esac
+done
+if $list; then
     printf '%s\n' "${packages[@]}"
     exit 0
 fi

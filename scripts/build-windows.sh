@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Windows release in build-windows/: tavendor.exe, tavendor-table.exe, the installer
+# tavendor-VERSION-win64-setup.exe and the portable tavendor-VERSION-win64.zip. The first run
+# builds GMP, MPFR and Qt for Windows into a cache (about an hour); later ones take minutes.
+# Extra arguments go to CMake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-windows
+
+scripts/install-deps.sh --windows
+prefix=$(scripts/windows-deps.sh)
+
+# render_icon draws the icon at build time, so it is built for this machine.
+cmake -S . -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build/host" --target render_icon
+
+# Qt's toolchain file brings its own settings and then ours. pkg-config must not offer this
+# machine's libraries to a Windows build.
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DTAVENDOR_RENDER_ICON="$build/host/desktop/render_icon" \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$root/systemtests/wine_run.sh;$build/wine" \
+    "$@" >/dev/null
+cmake --build "$build"
+(cd "$build" && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
+
+
+ls -l "$build"/*.exe "$build"/*.zip

@@ -1,0 +1,59 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs Tavendor with its Windows installer, silently, in a private Windows under Wine;
+# checks the files, the Start menu entry and the entry under installed programs; runs what was
+# installed; uninstalls silently and checks that nothing is left.
+# Usage: wine_installer_test.sh BUILD_FOLDER (with tavendor-VERSION-win64-setup.exe from cpack)
+set -euo pipefail
+
+build=$(realpath "${1:?usage: wine_installer_test.sh BUILD_FOLDER}")
+# shellcheck source-path=SCRIPTDIR source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
+trap 'wineserver --kill 2>/dev/null; cleanup' EXIT
+
+installers=("$build"/tavendor-*-win64-setup.exe)
+[[ -f ${installers[0]} ]] || fail "no installer in $build: run cpack -G NSIS there first"
+installer=${installers[0]}
+version=${installer##*/tavendor-}
+version=${version%-win64-setup.exe}
+
+# shellcheck disable=SC2119
+start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+wine_prefix "$work/wine" || fail "no Windows to run in"
+drive=$WINEPREFIX/drive_c
+folder="$drive/Program Files/Tavendor"
+link="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavendor.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavendor'
+# Every file and folder of the Windows, but what Windows itself keeps changing.
+snapshot() {
+    (cd "$drive" && find . | grep -v -e '^./windows' -e '^./users/[^/]*/\(Temp\|AppData\)' | sort)
+}
+snapshot >"$work/before"
+
+wine "$installer" /S || fail "the installer failed with status $?"
+wineserver --wait
+for file in tavendor.exe tavendor-table.exe LICENSE.txt uninstall.exe; do
+    [[ -f $folder/$file ]] || fail "not installed: $file"
+done
+[[ -f $link ]] || fail "no Start menu entry"
+wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "REG_SZ *$version" ||
+    fail "no $version under installed programs"
+
+# What was installed runs: the tool answers, the program opens its window and closes with 0.
+[[ $(wine "$folder/tavendor-table.exe" --version) == "tavendor-table $version" ]] ||
+    fail "the installed tavendor-table.exe did not answer"
+start_app wine "$folder/tavendor.exe" || fail "the installed tavendor.exe showed no window"
+xdotool windowactivate --sync "$win" key alt+F4
+wait_for 20 exited || fail "the installed tavendor.exe did not end when closed"
+wait "$app_pid" || fail "the installed tavendor.exe ended with status $?"
+
+# The uninstaller runs from a copy of itself; Wine's server knows when that has ended.
+wine "$folder/uninstall.exe" /S || fail "the uninstaller failed with status $?"
+wineserver --wait
+wine reg query "$key" >/dev/null 2>&1 && fail "still under installed programs"
+snapshot >"$work/after"
+diff "$work/before" "$work/after" >"$work/left" || fail "left behind: $(cat "$work/left")"
+echo "Windows installer test passed"

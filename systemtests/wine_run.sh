@@ -1,0 +1,15 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a Windows program of the build under Wine, without a screen, as the emulator of the
+# cross build's tests: its status, stdout and stderr are the program's.
+# Usage: wine_run.sh PREFIX_FOLDER PROGRAM.exe [ARGUMENT...]
+set -euo pipefail
+
+# shellcheck source-path=SCRIPTDIR source=wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
+wine_prefix "${1:?usage: wine_run.sh PREFIX_FOLDER PROGRAM.exe [ARGUMENT...]}" null
+shift
+unset DISPLAY WAYLAND_DISPLAY
+# Wine's console converts the programs' UTF-8 output with the locale's character set.
+exec env LC_ALL=C.UTF-8 wine "$@"

@@ -1,0 +1,43 @@
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# Wine for the Windows build's tests: a private Windows in a folder of the test's, and its
+# paths. Sourced by wine_run.sh and, beside x_session.sh, by the tests that drive the programs
+# on a screen.
+
+# No debugging chatter, and none of the first-start downloads that Wine offers (.NET, Internet
+# Explorer) or the menu entries it writes into the home folder.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+
+# Uses the Windows in the folder $1, making it first if needed: set to Windows 10, which Qt 6
+# wants, and with drawing in $2 ("x11", or "null" for programs that need no screen). Parallel
+# tests wait for the one that makes it.
+wine_prefix() {
+    export WINEPREFIX=$1
+    local graphics=${2:-x11}
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        [[ -e $WINEPREFIX/.ready ]] && exit 0
+        rm -rf "$WINEPREFIX"
+        {
+            wineboot --init &&
+                wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f &&
+                wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f &&
+                wineserver --wait
+        } >"$WINEPREFIX.log" 2>&1 && touch "$WINEPREFIX/.ready"
+    ) 9>"$WINEPREFIX.lock" || {
+        echo "Wine did not set up $WINEPREFIX:" >&2
+        tail -n 20 "$WINEPREFIX.log" >&2
+        return 1
+    }
+}
+
+# The Windows path of a file here.
+windows_path() { winepath --windows "$1" 2>/dev/null; }
+
+# Sets the logical resolution that Windows programs scale to, in pixels per inch.
+wine_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}

@@ -1,0 +1,99 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Drives the Windows tavendor.exe by keyboard under Wine, in a private X server and a private
+# Windows, as a user would, and checks what reaches the screen.
+# Usage: wine_smoke_test.sh path/to/tavendor.exe path/to/tavendor-table.exe
+set -euo pipefail
+
+usage="usage: wine_smoke_test.sh path/to/tavendor.exe path/to/tavendor-table.exe"
+app=$(realpath "${1:?$usage}")
+table=$(realpath "${2:?$usage}")
+# shellcheck source-path=SCRIPTDIR source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
+trap 'wineserver --kill 2>/dev/null; cleanup' EXIT
+
+# shellcheck disable=SC2119
+start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+wine_prefix "$work/wine" || fail "no Windows to run in"
+
+# The client area as the screen shows it, in grey.
+shot() { timeout 10 import -window "$win" "$1" 2>/dev/null; }
+# The number of pixels in which two pictures differ.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# What the program's show state is in the window manager's words.
+wm_state() { xprop -id "$win" _NET_WM_STATE; }
+
+start_app wine "$app" || fail "no window titled Tavendor"
+xdotool windowactivate --sync "$win"
+sleep 1
+shot "$work/labels-before.png" || fail "no screenshot"
+
+# Start with both scroll bars at 0 divides by zero, which the program reports in a box with
+# the program's name as its caption.
+xdotool key Return
+other_window() { xdotool search --onlyvisible --name '^tavendor$' | grep -vx "$win"; }
+box=$(wait_for 20 other_window && other_window | head -n1) || fail "no error box for speed 0"
+xdotool windowactivate --sync "$box" key Return
+box_gone() { ! other_window >/dev/null; }
+wait_for 10 box_gone || fail "error box did not close on Return"
+
+# Angle 45, speed 50 by keyboard, then Enter presses Start wherever the focus is.
+xdotool windowactivate --sync "$win"
+xdotool key Tab
+xdotool key --delay 20 --repeat 45 Right
+xdotool key Tab
+xdotool key --delay 20 --repeat 50 Right
+sleep 1
+shot "$work/labels-after.png" || fail "no screenshot"
+# The labels left of the scroll bars show the new values.
+labels() { convert "$1" -crop 95x70+0+0 +repage "$2"; }
+labels "$work/labels-before.png" "$work/before.png"
+labels "$work/labels-after.png" "$work/after.png"
+[[ $(differing "$work/before.png" "$work/after.png") != 0 ]] || fail "the labels did not follow"
+xdotool key Return
+
+# 388 points at 16 ms or more each; then tavendor-table.exe's picture of the same run is what
+# the screen shows, pixel for pixel, right of the button and below the scroll bars.
+sleep 8
+WINEPREFIX=$WINEPREFIX wine "$table" --png "$(windows_path "$work/table.png")" 45 50 \
+    || fail "tavendor-table.exe --png failed"
+plot_area() {
+    convert "$1" -crop 605x410+95+70 +repage -colorspace Gray -threshold 25% "$2"
+}
+plot_matches() {
+    shot "$work/shot.png" && plot_area "$work/shot.png" "$work/screen.pbm" &&
+        [[ $(differing "$work/screen.pbm" "$work/table.pbm") == 0 ]]
+}
+plot_area "$work/table.png" "$work/table.pbm"
+wait_for 20 plot_matches ||
+    fail "the plot differs from tavendor-table.exe --png in $(differing "$work/screen.pbm" "$work/table.pbm") pixels"
+
+# Closing ends the program with status 0.
+xdotool windowactivate --sync "$win" key alt+F4
+wait_for 20 exited || fail "program still running 20 s after the window was closed"
+set +e
+wait "$app_pid"
+status=$?
+set -e
+((status == 0)) || fail "exit status $status after closing, expected 0"
+
+# A shortcut, or `start /min` and `start /max`, asks for the window minimised or maximised.
+for request in min max; do
+    start_app wine start /wait /"$request" "$(windows_path "$app")" ||
+        [[ $request == min ]] || fail "no window titled Tavendor for start /$request"
+    if [[ $request == min ]]; then
+        win=$(timeout 20 xdotool search --sync --name '^Tavendor$' | head -n1) ||
+            fail "no window titled Tavendor for start /min"
+        minimised() { wm_state | grep -q _NET_WM_STATE_HIDDEN; }
+        wait_for 10 minimised || fail "start /min: window state $(wm_state)"
+    else
+        maximised() { wm_state | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
+        wait_for 10 maximised || fail "start /max: window state $(wm_state)"
+    fi
+    xdotool windowclose "$win" 2>/dev/null || xdotool windowactivate --sync "$win" key alt+F4
+    wait_for 20 exited || fail "start /$request: program still running after closing"
+done
+echo "Wine smoke test passed"
