@@ -223,6 +223,10 @@ TEST(TablePrinter, RejectsBadOptionsInGerman)
         { { "--csv", "--digits=2.5", "45", "3" },
             "Die Zahl der Nachkommastellen „2.5“ ist keine ganze Zahl.\n" },
         { { "--digits", "2", "45", "3" }, "--digits gilt nur zusammen mit --csv.\n" },
+        { { "--bom", "45", "3" }, "--bom gilt nur zusammen mit --csv.\n" },
+        { { "--summary", "--bom", "45", "3" }, "--bom gilt nur zusammen mit --csv.\n" },
+        { { "--bom", "--png", "w.png", "45", "3" }, "--bom gilt nur zusammen mit --csv.\n" },
+        { { "--csv", "--bom=yes", "45", "3" }, "Die Option „--bom“ nimmt keinen Wert.\n" },
         { { "--csv", "--summary", "45", "3" }, "--summary und --csv schließen einander aus.\n" },
         // The numbers are checked as without options.
         { { "--csv", "+45", "3" }, "Winkel „+45“ ist keine ganze Zahl.\n" },
@@ -491,6 +495,24 @@ TEST(TablePrinter, CsvHoldsThePlainTableRounded)
             EXPECT_LE(std::abs(rounded - exact), halfUnit * (1 + 1e-9) + 1e-12 * std::abs(exact))
                 << "line " << i << ": " << fields[1] << " for " << expected[1];
         }
+    }
+}
+
+TEST(TablePrinter, CsvStartsWithAByteOrderMarkOnlyWhenAsked)
+{
+    // With --bom exactly the same CSV, three bytes later, whatever the run and the options.
+    const std::vector<std::vector<std::string_view>> cases {
+        { "--csv", "45", "50" }, { "--csv", "--digits", "1", "0", "1" },
+        { "--csv", "90", "3" }, // only the header before the error
+    };
+    for (const std::vector<std::string_view> &args : cases) {
+        const Printed plain = Print(args);
+        std::vector<std::string_view> withBom = args;
+        withBom.insert(withBom.begin() + 1, "--bom");
+        const Printed marked = Print(withBom);
+        EXPECT_EQ(marked.status, plain.status) << args.back();
+        EXPECT_EQ(marked.out, "\xef\xbb\xbf" + plain.out) << args.back();
+        EXPECT_EQ(marked.err, plain.err) << args.back();
     }
 }
 
