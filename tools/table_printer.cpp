@@ -9,7 +9,6 @@
 #include "throw_run.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QList>
 #include <QStringDecoder>
 
@@ -353,9 +352,11 @@ void AppendCsvPoint(std::string &table, const RunPoint &p, int digits)
     table += '\n';
 }
 
+// The arguments are UTF-8 on every platform, where QFile::decodeName would take Windows' ANSI
+// code page.
 QString FileName(std::string_view bytes)
 {
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 int Unwritable(std::ostream &err)
