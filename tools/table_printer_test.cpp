@@ -5,6 +5,7 @@
 
 #include "throw_path.h"
 
+#include <QCryptographicHash>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
@@ -429,6 +430,30 @@ TEST_P(AllRunsTest, AgreesWithTheCore)
 
 INSTANTIATE_TEST_SUITE_P(EveryAngle, AllRunsTest, testing::Range(0, 91),
     [](const testing::TestParamInfo<int> &info) { return "Angle" + std::to_string(info.param); });
+
+// SHA-256 of the bytes tavendor-table prints for every throw: for each angle from 0 to 90, and
+// within it each speed from 0 to 100, the plain table and its error line (empty, or the one
+// after the points of a run the arithmetic ended), then the same for --csv with its default
+// three decimals. Computed on Linux x86-64, where the real tool's streams give the same digest;
+// the Windows build runs this test too, so the same digest there shows the same output to the
+// byte. A deliberate change of a format changes it.
+TEST(TablePrinter, EveryTableIsTheSameToTheByte)
+{
+    QCryptographicHash sha256(QCryptographicHash::Sha256);
+    for (int degrees = 0; degrees <= 90; ++degrees) {
+        for (int speed = 0; speed <= 100; ++speed) {
+            const std::string degreesText = std::to_string(degrees);
+            const std::string speedText = std::to_string(speed);
+            for (const Printed &p :
+                { Print({ degreesText, speedText }), Print({ "--csv", degreesText, speedText }) }) {
+                sha256.addData(QByteArrayView(p.out));
+                sha256.addData(QByteArrayView(p.err));
+            }
+        }
+    }
+    EXPECT_EQ(sha256.result().toHex().toStdString(),
+        "3c37153d383d70ce36dcbc3948a0ca1fa1fbe25e5bf835742b10446d924adbcb");
+}
 
 std::vector<std::string_view> Fields(std::string_view line, char separator)
 {
