@@ -41,6 +41,8 @@ for package in libc6 libstdc++6 libmpfr6 libqt6core6 libqt6gui6 libqt6widgets6 \
         fonts-dejavu-extra qt6-qpa-plugins qt6-base-abi; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
+# Qt SVG only draws the icons at build time; tavendor-table writes its SVG by itself.
+[[ ", $depends," != *", libqt6svg"* ]] || fail "Depends has Qt SVG, used by no program: $depends"
 
 # The same files as `cmake --install`, under /usr, each readable by everyone.
 if ! diff -u <(grep -v '^#' "$here/installed-files" | sed 's|^|usr/|') \

@@ -16,7 +16,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick # the smoke test's display, window manager and eyes
     x11-xserver-utils # xrdb, for the screen scale test's resolutions
-    qt6-svg-dev # tavendor-table's printable pictures
+    qt6-svg-dev # the icon's PNGs, and the test that renders tavendor-table's printable picture
     at-spi2-core python3-pyatspi dbus-x11 # the screen reader's view, read in the smoke test
     python3-xlib # the monkey test's hands
     weston xwayland qt6-wayland # a Wayland desktop for the test, and Qt's native way onto it

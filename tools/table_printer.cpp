@@ -9,7 +9,6 @@
 #include "throw_run.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QList>
 #include <QStringDecoder>
 
@@ -31,6 +30,8 @@ namespace {
 
 constexpr std::string_view Header = "x\tHöhe_m\tFenster_x\tFenster_y\n";
 constexpr std::string_view CsvHeader = "x;Höhe_m;Fenster_x;Fenster_y\n";
+// Excel on Windows reads a CSV without it in the ANSI code page, "Höhe" as "HÃ¶he".
+constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
 constexpr std::string_view Usage = "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT "
                                    "(Winkel 0 bis 90 Grad, Geschwindigkeit 0 bis 100 m/s)\n";
 constexpr std::string_view Help = R"(Aufruf: tavendor-table [OPTIONEN] WINKEL GESCHWINDIGKEIT
@@ -53,8 +54,10 @@ Optionen:
                  Nachkommastellen gerundet, und was der Lauf im Fenster ergibt
   --csv          statt der Tabelle dieselben Spalten für Tabellenkalkulationen: durch
                  Semikolons getrennt, mit Dezimalkomma, die Höhen auf 3 Nachkommastellen
-                 gerundet; UTF-8
+                 gerundet; UTF-8 ohne Byte-Order-Mark
   --digits N     mit --csv: die Höhen auf N Nachkommastellen runden (0 bis 15)
+  --bom          mit --csv: zuerst eine UTF-8-Byte-Order-Mark ausgeben, damit Excel unter
+                 Windows die Datei als UTF-8 liest und „Höhe“ richtig zeigt
   --png DATEI    die Bahn als PNG-Bild in DATEI schreiben, Pixel für Pixel wie im Fenster:
                  Achsen und Bahn schwarz auf weiß, ein Pixel je Meter, 700 × 500 Pixel ab
                  der linken oberen Ecke des Fensterinneren
@@ -200,6 +203,7 @@ struct TableRequest
     bool version = false;
     bool summary = false;
     bool csv = false;
+    bool bom = false;
     int digits = DefaultDigits;
     std::string png; // file names, as the bytes given
     std::string svg;
@@ -239,10 +243,11 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
     const QCommandLineOption version(u"version"_s);
     const QCommandLineOption summary(u"summary"_s);
     const QCommandLineOption csv(u"csv"_s);
+    const QCommandLineOption bom(u"bom"_s);
     const QCommandLineOption digits(u"digits"_s, {}, u"N"_s);
     const QCommandLineOption png(u"png"_s, {}, u"FILE"_s);
     const QCommandLineOption svg(u"svg"_s, {}, u"FILE"_s);
-    parser.addOptions({ help, version, summary, csv, digits, png, svg });
+    parser.addOptions({ help, version, summary, csv, bom, digits, png, svg });
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
@@ -269,6 +274,7 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
     request.version = parser.isSet(version);
     request.summary = parser.isSet(summary);
     request.csv = parser.isSet(csv);
+    request.bom = parser.isSet(bom);
     if (request.help || request.version)
         return request;
 
@@ -286,6 +292,10 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
         if (!n)
             return std::nullopt;
         request.digits = *n;
+    }
+    if (request.bom && !request.csv) {
+        error = "--bom gilt nur zusammen mit --csv.\n";
+        return std::nullopt;
     }
 
     for (const auto &[option, name] :
@@ -342,9 +352,11 @@ void AppendCsvPoint(std::string &table, const RunPoint &p, int digits)
     table += '\n';
 }
 
+// The arguments are UTF-8 on every platform, where QFile::decodeName would take Windows' ANSI
+// code page.
 QString FileName(std::string_view bytes)
 {
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 int Unwritable(std::ostream &err)
@@ -386,7 +398,9 @@ int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::o
     }
     std::string table;
     if (request->csv) {
-        table = CsvHeader;
+        if (request->bom)
+            table = Utf8ByteOrderMark;
+        table += CsvHeader;
         for (const RunPoint &p : run.points)
             AppendCsvPoint(table, p, request->digits);
     } else if (request->png.empty() && request->svg.empty()) {

@@ -15,9 +15,10 @@ inline constexpr int TableRunFailed
     = 1; // the arithmetic failed, or the output could not be written
 inline constexpr int TableBadArguments = 2; // nothing was computed
 
-// Runs tavendor-table for args (the program name left out). Without options it prints the run
-// for the angle in degrees and the speed in m/s to out: a header line, then per point the step,
-// the height in metres and the window point. --help and --version print to out instead.
+// Runs tavendor-table for args (the program name left out; UTF-8, where messages show any other
+// bytes as escapes). Without options it prints the run for the angle in degrees and the speed
+// in m/s to out: a header line, then per point the step, the height in metres and the window
+// point. --help and --version print to out instead.
 // An arithmetic error ends the table early and goes to err; bad arguments leave out untouched.
 // Returns one of the exit statuses above.
 int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::ostream &err);

@@ -5,6 +5,7 @@
 
 #include "throw_path.h"
 
+#include <QCryptographicHash>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
@@ -223,6 +224,10 @@ TEST(TablePrinter, RejectsBadOptionsInGerman)
         { { "--csv", "--digits=2.5", "45", "3" },
             "Die Zahl der Nachkommastellen „2.5“ ist keine ganze Zahl.\n" },
         { { "--digits", "2", "45", "3" }, "--digits gilt nur zusammen mit --csv.\n" },
+        { { "--bom", "45", "3" }, "--bom gilt nur zusammen mit --csv.\n" },
+        { { "--summary", "--bom", "45", "3" }, "--bom gilt nur zusammen mit --csv.\n" },
+        { { "--bom", "--png", "w.png", "45", "3" }, "--bom gilt nur zusammen mit --csv.\n" },
+        { { "--csv", "--bom=yes", "45", "3" }, "Die Option „--bom“ nimmt keinen Wert.\n" },
         { { "--csv", "--summary", "45", "3" }, "--summary und --csv schließen einander aus.\n" },
         // The numbers are checked as without options.
         { { "--csv", "+45", "3" }, "Winkel „+45“ ist keine ganze Zahl.\n" },
@@ -426,6 +431,30 @@ TEST_P(AllRunsTest, AgreesWithTheCore)
 INSTANTIATE_TEST_SUITE_P(EveryAngle, AllRunsTest, testing::Range(0, 91),
     [](const testing::TestParamInfo<int> &info) { return "Angle" + std::to_string(info.param); });
 
+// SHA-256 of the bytes tavendor-table prints for every throw: for each angle from 0 to 90, and
+// within it each speed from 0 to 100, the plain table and its error line (empty, or the one
+// after the points of a run the arithmetic ended), then the same for --csv with its default
+// three decimals. Computed on Linux x86-64, where the real tool's streams give the same digest;
+// the Windows build runs this test too, so the same digest there shows the same output to the
+// byte. A deliberate change of a format changes it.
+TEST(TablePrinter, EveryTableIsTheSameToTheByte)
+{
+    QCryptographicHash sha256(QCryptographicHash::Sha256);
+    for (int degrees = 0; degrees <= 90; ++degrees) {
+        for (int speed = 0; speed <= 100; ++speed) {
+            const std::string degreesText = std::to_string(degrees);
+            const std::string speedText = std::to_string(speed);
+            for (const Printed &p :
+                { Print({ degreesText, speedText }), Print({ "--csv", degreesText, speedText }) }) {
+                sha256.addData(QByteArrayView(p.out));
+                sha256.addData(QByteArrayView(p.err));
+            }
+        }
+    }
+    EXPECT_EQ(sha256.result().toHex().toStdString(),
+        "3c37153d383d70ce36dcbc3948a0ca1fa1fbe25e5bf835742b10446d924adbcb");
+}
+
 std::vector<std::string_view> Fields(std::string_view line, char separator)
 {
     std::vector<std::string_view> fields;
@@ -491,6 +520,24 @@ TEST(TablePrinter, CsvHoldsThePlainTableRounded)
             EXPECT_LE(std::abs(rounded - exact), halfUnit * (1 + 1e-9) + 1e-12 * std::abs(exact))
                 << "line " << i << ": " << fields[1] << " for " << expected[1];
         }
+    }
+}
+
+TEST(TablePrinter, CsvStartsWithAByteOrderMarkOnlyWhenAsked)
+{
+    // With --bom exactly the same CSV, three bytes later, whatever the run and the options.
+    const std::vector<std::vector<std::string_view>> cases {
+        { "--csv", "45", "50" }, { "--csv", "--digits", "1", "0", "1" },
+        { "--csv", "90", "3" }, // only the header before the error
+    };
+    for (const std::vector<std::string_view> &args : cases) {
+        const Printed plain = Print(args);
+        std::vector<std::string_view> withBom = args;
+        withBom.insert(withBom.begin() + 1, "--bom");
+        const Printed marked = Print(withBom);
+        EXPECT_EQ(marked.status, plain.status) << args.back();
+        EXPECT_EQ(marked.out, "\xef\xbb\xbf" + plain.out) << args.back();
+        EXPECT_EQ(marked.err, plain.err) << args.back();
     }
 }
 

@@ -7,15 +7,17 @@
 #include "plot_run.h"
 #include "throw_figures.h"
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
+#include <QPolygonF>
+#include <QRectF>
 #include <QSaveFile>
-#include <QSvgGenerator>
+#include <QStringList>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
-#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +29,13 @@ constexpr double AxisHeight = GroundY - AxisTopY;
 constexpr double AxisLength = AxisRightX - PlotOriginX;
 constexpr int TickSpacing = 50;
 constexpr double PrintMillimetresPerMetre = 0.3;
+// Font sizes, in metres of the picture as everything in it.
+constexpr double LabelSize = 9;
+constexpr double CaptionSize = 11;
+// DejaVu Sans, the font the picture asks for, reaches 1901 of its 2048 units above the baseline
+// and 483 below. Baselines follow from these, so nothing needs to measure text.
+constexpr double Ascent = 1901.0 / 2048;
+constexpr double Descent = 483.0 / 2048;
 
 void Save(const QString &fileName, const std::function<bool(QIODevice &)> &write)
 {
@@ -38,47 +47,126 @@ void Save(const QString &fileName, const std::function<bool(QIODevice &)> &write
         throw EPictureFile("ließ sich nicht vollständig schreiben");
 }
 
-// Painting text needs fonts, and fonts need a QGuiApplication; the offscreen platform gives one
-// without a display. Qt's notes on the way (in English, about the session) are not for the user
-// of a command-line tool, so they are dropped while it lives.
-class FontsWithoutDisplay
-{
-public:
-    FontsWithoutDisplay()
-        : previousHandler(qInstallMessageHandler(DropNotes))
-    {
-        if (!QCoreApplication::instance())
-            application.emplace(argc, argv);
-    }
-    ~FontsWithoutDisplay()
-    {
-        application.reset();
-        qInstallMessageHandler(previousHandler);
-    }
-    FontsWithoutDisplay(const FontsWithoutDisplay &) = delete;
-    FontsWithoutDisplay &operator=(const FontsWithoutDisplay &) = delete;
-
-private:
-    static void DropNotes(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            qt_message_output(type, context, text);
-    }
-
-    QtMessageHandler previousHandler;
-    int argc = 3;
-    char name[15] = "tavendor-table";
-    char option[10] = "-platform";
-    char platform[10] = "offscreen";
-    char *argv[4] = { name, option, platform, nullptr };
-    std::optional<QGuiApplication> application;
-};
-
 // A point of the path in the printed picture's metres: x from the launch point, y upward from
 // the ground, which SVG counts downward.
 QPointF Metres(double x, double heightAboveLaunch)
 {
     return { x, -(LaunchHeight + heightAboveLaunch) };
+}
+
+// Six significant digits, with a decimal point whatever the locale: millimetres over the
+// picture's few hundred metres, far finer than a print at 0.3 mm a metre shows.
+QString Number(double value)
+{
+    return QString::number(value);
+}
+
+void WriteStroke(QXmlStreamWriter &xml, double width)
+{
+    xml.writeAttribute(u"fill"_s, u"none"_s);
+    xml.writeAttribute(u"stroke"_s, u"#000000"_s);
+    xml.writeAttribute(u"stroke-width"_s, Number(width));
+    xml.writeAttribute(u"stroke-linecap"_s, u"square"_s);
+    xml.writeAttribute(u"stroke-linejoin"_s, u"bevel"_s);
+}
+
+void WritePolyline(QXmlStreamWriter &xml, const QPolygonF &line)
+{
+    QStringList points;
+    for (const QPointF &p : line)
+        points += Number(p.x()) + u',' + Number(p.y());
+    xml.writeAttribute(u"points"_s, points.join(u' '));
+}
+
+void WriteLine(QXmlStreamWriter &xml, QPointF from, QPointF to)
+{
+    xml.writeEmptyElement(u"polyline"_s);
+    WritePolyline(xml, { from, to });
+}
+
+// anchor is where x lies on the text: "start", "middle" or "end".
+void WriteText(QXmlStreamWriter &xml, QPointF baseline, const QString &anchor, const QString &text,
+    const QString &transform = {})
+{
+    xml.writeStartElement(u"text"_s);
+    xml.writeAttribute(u"x"_s, Number(baseline.x()));
+    xml.writeAttribute(u"y"_s, Number(baseline.y()));
+    xml.writeAttribute(u"text-anchor"_s, anchor);
+    if (!transform.isEmpty())
+        xml.writeAttribute(u"transform"_s, transform);
+    xml.writeCharacters(text);
+    xml.writeEndElement();
+}
+
+void WriteSvgDocument(QXmlStreamWriter &xml, const QRectF &box, const QString &caption,
+    const QString &error, const QPolygonF &path)
+{
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(u"svg"_s);
+    xml.writeDefaultNamespace(u"http://www.w3.org/2000/svg"_s);
+    xml.writeAttribute(u"version"_s, u"1.2"_s);
+    xml.writeAttribute(u"baseProfile"_s, u"tiny"_s);
+    // 0.3 mm a metre on paper, to a tenth of a millimetre.
+    for (const auto &[name, metres] :
+        { std::pair { u"width"_s, box.width() }, std::pair { u"height"_s, box.height() } }) {
+        xml.writeAttribute(
+            name, Number(std::round(metres * PrintMillimetresPerMetre * 10) / 10) + u"mm"_s);
+    }
+    xml.writeAttribute(u"viewBox"_s,
+        QStringList {
+            Number(box.left()), Number(box.top()), Number(box.width()), Number(box.height()) }
+            .join(u' '));
+    xml.writeTextElement(u"title"_s, caption);
+    xml.writeTextElement(u"desc"_s, u"Bahn aus tavendor-table, Achsen in Metern"_s);
+
+    // The axes, marked every 50 m.
+    xml.writeStartElement(u"g"_s);
+    WriteStroke(xml, 0.8);
+    WriteLine(xml, QPointF(0, 0), QPointF(0, -AxisHeight));
+    WriteLine(xml, QPointF(0, 0), QPointF(AxisLength, 0));
+    for (int m = 0; m <= AxisLength; m += TickSpacing)
+        WriteLine(xml, QPointF(m, 0), QPointF(m, 4));
+    for (int m = 0; m <= AxisHeight; m += TickSpacing)
+        WriteLine(xml, QPointF(-4, -m), QPointF(0, -m));
+    xml.writeEndElement();
+
+    // The labels: the distances centred under their marks, the heights right-aligned beside
+    // theirs and centred on them, each axis named, the caption top left.
+    xml.writeStartElement(u"g"_s);
+    xml.writeAttribute(u"font-family"_s, u"DejaVu Sans"_s);
+    xml.writeAttribute(u"font-size"_s, Number(LabelSize));
+    xml.writeAttribute(u"fill"_s, u"#000000"_s);
+    xml.writeAttribute(u"stroke"_s, u"none"_s);
+    const double labelAscent = Ascent * LabelSize;
+    for (int m = 0; m <= AxisLength; m += TickSpacing)
+        WriteText(xml, QPointF(m, 6 + labelAscent), u"middle"_s, QString::number(m));
+    for (int m = 0; m <= AxisHeight; m += TickSpacing) {
+        WriteText(xml, QPointF(-6, -m + (Ascent - Descent) * LabelSize / 2), u"end"_s,
+            QString::number(m));
+    }
+    WriteText(xml, QPointF(AxisLength / 2, 20 + labelAscent), u"middle"_s, u"Weite in m"_s);
+    // Read from below, left of the height labels.
+    WriteText(xml, QPointF(AxisHeight / 2, -72 + labelAscent), u"middle"_s,
+        u"Höhe über dem Boden in m"_s, u"rotate(-90)"_s);
+    xml.writeStartElement(u"g"_s);
+    xml.writeAttribute(u"font-size"_s, Number(CaptionSize));
+    QPointF line(box.left() + 5, box.top() + 5 + Ascent * CaptionSize);
+    WriteText(xml, line, u"start"_s, caption);
+    if (!error.isEmpty()) {
+        line.ry() += std::ceil((Ascent + Descent) * CaptionSize);
+        WriteText(xml, line, u"start"_s, u"Keine Bahn: "_s + error);
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+
+    // The path from the launch point through every point of the run, over everything else.
+    if (path.size() > 1) {
+        xml.writeEmptyElement(u"polyline"_s);
+        WriteStroke(xml, 1.2);
+        WritePolyline(xml, path);
+    }
+    xml.writeEndDocument();
 }
 
 } // namespace
@@ -110,8 +198,6 @@ void WritePng(const QString &fileName, std::int32_t degrees, std::int32_t speed)
 void WriteSvg(
     const QString &fileName, std::int32_t degrees, std::int32_t speed, const ThrowRun &run)
 {
-    const FontsWithoutDisplay fonts;
-
     double highest = AxisHeight;
     for (const RunPoint &p : run.points)
         highest = std::max(highest, LaunchHeight + p.height);
@@ -122,60 +208,12 @@ void WriteSvg(
         = u"Wurf unter %1 Grad mit %2 m/s aus %3 m Höhe, ohne Luftwiderstand"_s.arg(degrees)
               .arg(speed)
               .arg(LaunchHeight);
+    QPolygonF path { Metres(0, 0) };
+    for (const RunPoint &p : run.points)
+        path << Metres(p.x, p.height);
     Save(fileName, [&](QIODevice &file) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setTitle(caption);
-        svg.setDescription(u"Bahn aus tavendor-table, Achsen in Metern"_s);
-        svg.setViewBox(box);
-        // 0.3 mm a metre on paper, at 254 dots per inch: 10 dots a millimetre.
-        svg.setResolution(254);
-        svg.setSize((box.size() * PrintMillimetresPerMetre * 10).toSize());
-
-        QPainter painter(&svg);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QFont font(u"DejaVu Sans"_s);
-        font.setPixelSize(9);
-        painter.setFont(font);
-
-        // The axes, marked every 50 m.
-        painter.setPen(QPen(Qt::black, 0.8));
-        painter.drawLine(QPointF(0, 0), QPointF(0, -AxisHeight));
-        painter.drawLine(QPointF(0, 0), QPointF(AxisLength, 0));
-        for (int m = 0; m <= AxisLength; m += TickSpacing) {
-            painter.drawLine(QPointF(m, 0), QPointF(m, 4));
-            painter.drawText(
-                QRectF(m - 20, 6, 40, 12), Qt::AlignHCenter | Qt::AlignTop, QString::number(m));
-        }
-        for (int m = 0; m <= AxisHeight; m += TickSpacing) {
-            painter.drawLine(QPointF(-4, -m), QPointF(0, -m));
-            painter.drawText(
-                QRectF(-46, -m - 6, 40, 12), Qt::AlignRight | Qt::AlignVCenter, QString::number(m));
-        }
-        painter.drawText(
-            QRectF(0, 20, AxisLength, 14), Qt::AlignHCenter | Qt::AlignTop, u"Weite in m"_s);
-        painter.save();
-        painter.rotate(-90);
-        painter.drawText(QRectF(0, -72, AxisHeight, 14), Qt::AlignHCenter | Qt::AlignTop,
-            u"Höhe über dem Boden in m"_s);
-        painter.restore();
-
-        QFont title = font;
-        title.setPixelSize(11);
-        painter.setFont(title);
-        QString text = caption;
-        if (!run.error.empty())
-            text += u"\nKeine Bahn: "_s + QString::fromStdString(run.error);
-        painter.drawText(QRectF(box.left() + 5, box.top() + 5, box.width() - 10, 40),
-            Qt::AlignLeft | Qt::AlignTop, text);
-
-        // The path from the launch point through every point of the run.
-        QPolygonF path { Metres(0, 0) };
-        for (const RunPoint &p : run.points)
-            path << Metres(p.x, p.height);
-        painter.setPen(QPen(Qt::black, 1.2));
-        if (path.size() > 1)
-            painter.drawPolyline(path);
-        return painter.end();
+        QXmlStreamWriter xml(&file);
+        WriteSvgDocument(xml, box, caption, QString::fromStdString(run.error), path);
+        return !xml.hasError();
     });
 }

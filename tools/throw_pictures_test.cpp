@@ -44,6 +44,9 @@ struct Svg
     QList<QPolygonF> polylines;
     QStringList texts;
     QString title;
+    QString encoding; // of the XML declaration
+    QString rootNamespace;
+    QXmlStreamAttributes rootAttributes;
 };
 
 Svg ReadSvg(const QString &fileName)
@@ -53,9 +56,15 @@ Svg ReadSvg(const QString &fileName)
     QXmlStreamReader xml(&file);
     Svg svg;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartDocument)
+            svg.encoding = xml.documentEncoding().toString();
+        if (token != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == u"polyline") {
+        if (xml.name() == u"svg") {
+            svg.rootNamespace = xml.namespaceUri().toString();
+            svg.rootAttributes = xml.attributes();
+        } else if (xml.name() == u"polyline") {
             QPolygonF polyline;
             for (const QString &pair :
                 xml.attributes().value(u"points"_s).toString().split(u' ', Qt::SkipEmptyParts)) {
@@ -141,6 +150,60 @@ TEST_F(PicturesTest, SvgHoldsTheRunsPointsInMetres)
                   .arg(speed);
         EXPECT_EQ(svg.title, caption);
         EXPECT_TRUE(svg.texts.contains(caption)) << svg.texts.join(u" | "_s).toStdString();
+        QFile::remove(QString::fromStdString(name));
+    }
+}
+
+TEST_F(PicturesTest, SvgIsWellFormedWithItsSizeOnPaperAndOnlyItsTexts)
+{
+    struct SvgCase
+    {
+        int degrees;
+        int speed;
+        QString viewBox; // metres, up negative
+        QString width; // 0.3 mm a metre, to a tenth of a millimetre
+        QString height;
+        QString error;
+    };
+    const std::vector<SvgCase> cases {
+        { 45, 50, u"-75 -350 605 400"_s, u"181.5mm"_s, u"120mm"_s, {} },
+        // The path rises above the axis, to 254.75 m above the launch at the last step, and the
+        // picture with it: 554.75 m are 166.425 mm.
+        { 45, 100, u"-75 -504.75 605 554.75"_s, u"181.5mm"_s, u"166.4mm"_s, {} },
+        // The path ends 500 m out, at the end of the axis.
+        { 0, 100, u"-75 -350 605 400"_s, u"181.5mm"_s, u"120mm"_s, {} },
+        { 90, 50, u"-75 -350 605 400"_s, u"181.5mm"_s, u"120mm"_s,
+            u"Keine Bahn: Ungültige Gleitkommaoperation"_s },
+    };
+    for (const SvgCase &c : cases) {
+        SCOPED_TRACE(std::to_string(c.degrees) + "° at " + std::to_string(c.speed) + " m/s");
+        const std::string name = file("w.svg");
+        Print({ "--svg", name, std::to_string(c.degrees), std::to_string(c.speed) });
+        QFile bytes(QString::fromStdString(name));
+        ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+        const QByteArray content = bytes.readAll();
+        // The same bytes on every platform: lines end in LF alone.
+        EXPECT_FALSE(content.contains('\r'));
+
+        const Svg svg = ReadSvg(QString::fromStdString(name));
+        EXPECT_EQ(svg.encoding, u"UTF-8"_s);
+        EXPECT_EQ(svg.rootNamespace, u"http://www.w3.org/2000/svg"_s);
+        EXPECT_EQ(svg.rootAttributes.value(u"viewBox"_s), c.viewBox);
+        EXPECT_EQ(svg.rootAttributes.value(u"width"_s), c.width);
+        EXPECT_EQ(svg.rootAttributes.value(u"height"_s), c.height);
+
+        // Every label once, in the order drawn, and nothing else.
+        QStringList texts;
+        for (int m = 0; m <= 500; m += 50)
+            texts += QString::number(m);
+        for (int m = 0; m <= 300; m += 50)
+            texts += QString::number(m);
+        texts += { u"Weite in m"_s, u"Höhe über dem Boden in m"_s,
+            u"Wurf unter %1 Grad mit %2 m/s aus 200 m Höhe, ohne Luftwiderstand"_s.arg(c.degrees)
+                .arg(c.speed) };
+        if (!c.error.isEmpty())
+            texts += c.error;
+        EXPECT_EQ(svg.texts, texts) << svg.texts.join(u" | "_s).toStdString();
         QFile::remove(QString::fromStdString(name));
     }
 }
