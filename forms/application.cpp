@@ -9,7 +9,9 @@
 #include "tick_count.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -122,6 +124,9 @@ void TApplication::Initialize()
     // The main window stays until every handler has returned, so the program quits on its own.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(u":/MAINICON"_s));
+    // Fonts the build put into the program, where the platform lacks them.
+    for (const QFileInfo &font : QDir(u":/fonts"_s).entryInfoList(QDir::Files))
+        QFontDatabase::addApplicationFont(font.filePath());
     QAccessible::installFactory(AccessibleInterface);
 }
 

@@ -35,7 +35,7 @@ snapshot >"$work/before"
 
 wine "$installer" /S || fail "the installer failed with status $?"
 wineserver --wait
-for file in tavendor.exe tavendor-table.exe LICENSE.txt uninstall.exe; do
+for file in tavendor.exe tavendor-table.exe LICENSE.txt LICENSE-DejaVu.txt uninstall.exe; do
     [[ -f $folder/$file ]] || fail "not installed: $file"
 done
 [[ -f $link ]] || fail "no Start menu entry"

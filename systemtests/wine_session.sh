@@ -11,8 +11,11 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 
 # Uses the Windows in the folder $1, making it first if needed: set to Windows 10, which Qt 6
-# wants, and with drawing in $2 ("x11", or "null" for programs that need no screen). Parallel
-# tests wait for the one that makes it.
+# wants, and with drawing in $2: "x11", or "null" for programs that need no screen, where Qt
+# programs then draw offscreen (Wine keeps QT_ variables of Linux from Windows programs, so it
+# is set in Windows' own environment), with the window's font as their only one: Qt's offscreen
+# font list names it by its family, DejaVu Sans, and then falls back to it. Parallel tests wait
+# for the one that makes it.
 wine_prefix() {
     export WINEPREFIX=$1
     local graphics=${2:-x11}
@@ -25,6 +28,13 @@ wine_prefix() {
             wineboot --init &&
                 wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f &&
                 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f &&
+                if [[ $graphics == null ]]; then
+                    mkdir -p "$WINEPREFIX/fonts" &&
+                        cp /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf "$WINEPREFIX/fonts" &&
+                        wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f &&
+                        wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /f \
+                            /d "$(windows_path "$WINEPREFIX/fonts")"
+                fi &&
                 wineserver --wait
         } >"$WINEPREFIX.log" 2>&1 && touch "$WINEPREFIX/.ready"
     ) 9>"$WINEPREFIX.lock" || {

@@ -27,6 +27,10 @@ differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 wm_state() { xprop -id "$win" _NET_WM_STATE; }
 
 start_app wine "$app" || fail "no window titled Tavendor"
+# The plot reaches x 600 and y 400, beyond the initial client area.
+xdotool windowsize --sync "$win" 720 480
+client_enlarged() { [[ $(geometry "$win") == *" 720x480" ]]; }
+wait_for 10 client_enlarged || fail "client area not enlarged: $(geometry "$win")"
 xdotool windowactivate --sync "$win"
 sleep 1
 shot "$work/labels-before.png" || fail "no screenshot"
@@ -81,19 +85,21 @@ set -e
 ((status == 0)) || fail "exit status $status after closing, expected 0"
 
 # A shortcut, or `start /min` and `start /max`, asks for the window minimised or maximised.
+minimised() { wm_state | grep -q _NET_WM_STATE_HIDDEN; }
+maximised() { wm_state | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
 for request in min max; do
-    start_app wine start /wait /"$request" "$(windows_path "$app")" ||
-        [[ $request == min ]] || fail "no window titled Tavendor for start /$request"
+    wine start /wait /"$request" "$(windows_path "$app")" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    # A minimised window is not visible.
+    win=$(timeout 20 xdotool search --sync --name '^Tavendor$' | head -n1) ||
+        fail "no window titled Tavendor for start /$request"
     if [[ $request == min ]]; then
-        win=$(timeout 20 xdotool search --sync --name '^Tavendor$' | head -n1) ||
-            fail "no window titled Tavendor for start /min"
-        minimised() { wm_state | grep -q _NET_WM_STATE_HIDDEN; }
         wait_for 10 minimised || fail "start /min: window state $(wm_state)"
     else
-        maximised() { wm_state | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
         wait_for 10 maximised || fail "start /max: window state $(wm_state)"
     fi
-    xdotool windowclose "$win" 2>/dev/null || xdotool windowactivate --sync "$win" key alt+F4
+    xdotool windowactivate --sync "$win" key alt+F4
     wait_for 20 exited || fail "start /$request: program still running after closing"
 done
 echo "Wine smoke test passed"

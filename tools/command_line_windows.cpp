@@ -42,6 +42,17 @@ CommandLine::CommandLine(int argc, char *argv[])
     previousOutputCodePage = GetConsoleOutputCP();
     if (previousOutputCodePage != 0)
         SetConsoleOutputCP(CP_UTF8);
+
+    // Pictures are drawn on Qt's offscreen platform, which looks for fonts in the folder of the
+    // Qt it was built with, on the build machine; Windows keeps them in its own folder.
+    if (!qEnvironmentVariableIsSet("QT_QPA_FONTDIR")) {
+        wchar_t windows[MAX_PATH];
+        const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+        if (length > 0 && length < MAX_PATH)
+            qputenv("QT_QPA_FONTDIR",
+                (QString::fromWCharArray(windows, length) + QStringLiteral("\\Fonts"))
+                    .toLocal8Bit());
+    }
 }
 
 CommandLine::~CommandLine()

@@ -10,6 +10,7 @@
 #include "tick_count.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QMessageBox>
@@ -85,14 +86,17 @@ private:
     char platformOption[10] = "-platform";
     QByteArray platform;
     char *argv[4] = { name, nullptr, nullptr, nullptr };
-    QTemporaryDir screens;
+    // In the working folder: Qt reads the platform's options up to the next colon, which a
+    // Windows path would have after its drive letter.
+    QTemporaryDir screens { u"screens-XXXXXX"_s };
 
     // Starts the program again on an offscreen screen that reports the given resolution, as
     // X11 does with Xft.dpi.
     void restartAt(int dpi)
     {
         cleanup();
-        const QString config = screens.filePath(u"%1.json"_s.arg(dpi));
+        const QString config
+            = QDir::current().relativeFilePath(screens.filePath(u"%1.json"_s.arg(dpi)));
         QFile file(config);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(u"{ \"screens\": [ { \"name\": \"screen\", \"width\": 1024, \"height\": 768, "
@@ -713,8 +717,15 @@ private slots:
         QCOMPARE(Form1->ScaleDenominator(), 13);
 
         QCOMPARE(Form1->frameGeometry(), QRect(191, 108, 546, 281));
-        QCOMPARE(Form1->Label1->Bounds(), label1);
-        QCOMPARE(Form1->Label2->Bounds(), label2);
+        // Each label has its place and the height of the text exactly; its width is that of its
+        // text, which font rasterisers round differently, by up to a pixel in fifty (fontconfig's
+        // slight hinting on Linux, Qt's own FreeType font list under Windows' offscreen platform).
+        for (const auto &[bounds, expected] : { std::pair { Form1->Label1->Bounds(), label1 },
+                 { Form1->Label2->Bounds(), label2 } }) {
+            QCOMPARE(bounds.topLeft(), expected.topLeft());
+            QCOMPARE(bounds.height(), expected.height());
+            QCOMPARE_LE(qAbs(bounds.width() - expected.width()), expected.width() / 50);
+        }
         QCOMPARE(Form1->Button1->geometry(), button1);
         QCOMPARE(Form1->ScrollBar1->geometry(), scrollBar1);
         QCOMPARE(Form1->ScrollBar2->geometry(), scrollBar2);
