@@ -7,7 +7,8 @@
 # speaks through a speech-dispatcher of the test's own, whose one output module writes each
 # utterance to a file instead of a sound card; its debug log keeps every utterance besides.
 # Prints what Orca said.
-# Usage: orca_test.sh path/to/tavendor   (exit status 77: no German locale can be built here)
+# Usage: orca_test.sh path/to/tavendor   (exit status 77: Orca runs already for this user, or
+# no German locale can be built here)
 set -euo pipefail
 
 app=$(realpath "${1:?usage: orca_test.sh path/to/tavendor}")
@@ -100,11 +101,23 @@ speech-dispatcher --run-single --timeout 0 --config-dir "$speechd" \
 pids+=($!)
 wait_for 30 test -S "$work/speechd.sock" || fail "no speech-dispatcher: $(cat "$work"/*.log)"
 
+# Orca runs once per user, whatever the session; it would not start beside a user's own.
+skip_beside_other_orca() {
+    echo "SKIP: Orca runs already for this user, and only one can"
+    exit 77
+}
+pgrep -u "$(id -u)" -x orca >/dev/null && skip_beside_other_orca
 orca --disable braille --user-prefs "$work/orca" --debug-file "$work/orca.debug" \
     >"$work/orca.log" 2>&1 &
 orca_pid=$!
 pids+=("$orca_pid")
-hear "Bildschirmleser an." 90
+orca_up() { grep -qxF "Bildschirmleser an." "$spoken" || orca_ended; }
+wait_for 90 orca_up || fail "Orca did not start"
+if orca_ended; then
+    grep -qF -- --replace "$work/orca.log" && skip_beside_other_orca
+    fail "Orca ended at its start"
+fi
+hear "Bildschirmleser an."
 
 # The window, as a window with its title, and the focus on Start.
 start_app "$app" || fail "no window titled Tavendor"
