@@ -3,12 +3,15 @@
 
 #include "accessible.h"
 
+#include "form.h"
 #include "label.h"
+#include "notification.h"
 #include "scroll_bar.h"
 #include "surface.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -70,39 +73,116 @@ public:
     }
 };
 
-// The surface: Qt's view of a widget with its child widgets, and the labels besides.
-class TAccessibleSurface : public QAccessibleWidget
+// A form: a window, with the children Qt gives a scroll area (its viewport, the scroll bars it
+// shows and their corner) and its notification last. Qt's own scroll area is only a client
+// area, which screen readers neither announce as a window nor take the title from.
+class TAccessibleForm : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleForm(TForm *form)
+        : QAccessibleWidget(form, QAccessible::Window)
+    { }
+
+    TForm *form() const { return static_cast<TForm *>(widget()); }
+
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QObjectList all = children();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index])
+                                                : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(children().indexOf(child->object())) : -1;
+    }
+
+private:
+    QObjectList children() const
+    {
+        QObjectList children { form()->viewport() };
+        for (const QScrollBar *bar :
+            { form()->horizontalScrollBar(), form()->verticalScrollBar() }) {
+            if (bar->isVisible())
+                children.append(bar->parentWidget());
+        }
+        if (QWidget *corner = form()->cornerWidget(); corner && corner->isVisible())
+            children.append(corner);
+        children.append(form()->Notification());
+        return children;
+    }
+};
+
+// The surface: the labels, then Qt's view of its child widgets. Screen readers that read by
+// lines keep this order within a line, so each label comes before the control it names. What
+// the drawing shows is its text, placed where the drawing is.
+class TAccessibleSurface : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit TAccessibleSurface(TSurface *surface)
         : QAccessibleWidget(surface)
     { }
 
-    QAccessible::Role role() const override
+    TSurface *surface() const { return static_cast<TSurface *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
     {
-        return static_cast<TSurface *>(widget())->AccessibleRole();
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
+    QAccessible::Role role() const override { return surface()->AccessibleRole(); }
     int childCount() const override
     {
-        return QAccessibleWidget::childCount() + int(LabelsOf(widget()).size());
+        return int(LabelsOf(widget()).size()) + QAccessibleWidget::childCount();
     }
     QAccessibleInterface *child(int index) const override
     {
-        const int widgets = QAccessibleWidget::childCount();
-        if (index < widgets)
-            return QAccessibleWidget::child(index);
         const QList<TLabel *> labels = LabelsOf(widget());
-        return index - widgets < labels.size()
-            ? QAccessible::queryAccessibleInterface(labels[index - widgets])
-            : nullptr;
+        if (index >= 0 && index < labels.size())
+            return QAccessible::queryAccessibleInterface(labels[index]);
+        return QAccessibleWidget::child(index - int(labels.size()));
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        if (auto *label = qobject_cast<TLabel *>(child->object())) {
-            const int index = int(LabelsOf(widget()).indexOf(label));
-            return index < 0 ? -1 : QAccessibleWidget::childCount() + index;
-        }
-        return QAccessibleWidget::indexOfChild(child);
+        const QList<TLabel *> labels = LabelsOf(widget());
+        if (auto *label = qobject_cast<TLabel *>(child->object()))
+            return int(labels.indexOf(label));
+        const int index = QAccessibleWidget::indexOfChild(child);
+        return index < 0 ? -1 : int(labels.size()) + index;
+    }
+
+    // The text is read, not edited: no caret, no selection, every character over the drawing.
+    using QAccessibleWidget::text;
+    QString text(int startOffset, int endOffset) const override
+    {
+        return surface()->DrawingText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(surface()->DrawingText().size()); }
+    QRect characterRect(int) const override
+    {
+        const QRect area = surface()->DrawingArea();
+        return { surface()->mapToGlobal(area.topLeft()), area.size() };
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return characterRect(0).contains(point) && characterCount() > 0 ? 0 : -1;
+    }
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
     }
 };
 
@@ -151,6 +231,40 @@ public:
     QVariant minimumStepSize() const override { return scrollBar()->singleStep(); }
 };
 
+// The notification: named by its text, showing only once it has been shown, and nowhere on
+// the screen, so that nothing reads it in place of a control.
+class TAccessibleNotification : public QAccessibleObject
+{
+public:
+    explicit TAccessibleNotification(TNotification *notification)
+        : QAccessibleObject(notification)
+    { }
+
+    TNotification *notification() const { return static_cast<TNotification *>(object()); }
+
+    QWindow *window() const override { return notification()->Form()->windowHandle(); }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(notification()->Form());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? notification()->Text() : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !notification()->Showing() || !notification()->Form()->isVisible();
+        return state;
+    }
+    QRect rect() const override { return {}; }
+};
+
 } // namespace
 
 QAccessibleInterface *AccessibleInterface(const QString &className, QObject *object)
@@ -161,5 +275,9 @@ QAccessibleInterface *AccessibleInterface(const QString &className, QObject *obj
         return new TAccessibleSurface(static_cast<TSurface *>(object));
     if (className == QLatin1String(TScrollBar::staticMetaObject.className()))
         return new TAccessibleScrollBar(static_cast<TScrollBar *>(object));
+    if (className == QLatin1String(TForm::staticMetaObject.className()))
+        return new TAccessibleForm(static_cast<TForm *>(object));
+    if (className == QLatin1String(TNotification::staticMetaObject.className()))
+        return new TAccessibleNotification(static_cast<TNotification *>(object));
     return nullptr;
 }

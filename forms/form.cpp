@@ -6,6 +6,7 @@
 #include "application.h"
 #include "button.h"
 #include "label.h"
+#include "notification.h"
 #include "scroll_bar.h"
 #include "surface.h"
 
@@ -103,6 +104,7 @@ private:
 
 TForm::TForm()
     : surface(new TSurface(this))
+    , notification(new TNotification(this))
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -114,6 +116,11 @@ TForm::TForm()
 TCanvas *TForm::Canvas() const
 {
     return surface->Canvas();
+}
+
+void TForm::Announce(const QString &text)
+{
+    notification->Show(text);
 }
 
 void TForm::Load()

@@ -11,6 +11,7 @@
 
 class QJsonObject;
 class TCanvas;
+class TNotification;
 class TSurface;
 
 class TForm : public QScrollArea
@@ -39,6 +40,11 @@ public:
 
     TSurface *Surface() const { return surface; }
     TCanvas *Canvas() const;
+
+    // Has a screen reader say the text once, at once, wherever the focus is; the screen stays
+    // as it is.
+    void Announce(const QString &text);
+    TNotification *Notification() const { return notification; }
 
     // The place and size of the frame the window manager puts around the window.
     QRect OuterBounds() const { return outerBounds; }
@@ -84,6 +90,7 @@ private:
     void FitOuterSize();
 
     TSurface *surface;
+    TNotification *notification;
     QRect outerBounds;
     QPalette::ColorRole color = QPalette::Window;
     bool outerSizePending = false;

@@ -1,20 +1,26 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The form framework on its own: descriptions, binding by name, the error box, waiting and
-// drawing.
+// The form framework on its own: descriptions, binding by name, the error box, waiting,
+// drawing, and what a screen reader learns.
 #include "application.h"
 #include "button.h"
 #include "canvas.h"
 #include "form.h"
 #include "label.h"
+#include "notification.h"
 #include "scroll_bar.h"
+#include "surface.h"
 #include "tick_count.h"
 
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 #include <functional>
 #include <optional>
@@ -104,6 +110,35 @@ class TLabelAsControlForm : public TOneLabelForm
     Q_OBJECT
     Q_CLASSINFO("Description", ":/test_forms/label_as_control.json")
 };
+
+namespace {
+
+// Qt passes accessibility events on only while a screen reader listens, which offscreen none
+// ever does: the test listens in its place for as long as this lives.
+class Listening
+{
+public:
+    explicit Listening(QAccessible::UpdateHandler handler)
+        : platform(QGuiApplicationPrivate::platformIntegration()->accessibility())
+    {
+        QAccessible::installUpdateHandler(handler);
+        platform->setActive(true);
+    }
+    ~Listening()
+    {
+        platform->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+    Listening(const Listening &) = delete;
+    Listening &operator=(const Listening &) = delete;
+
+private:
+    QPlatformAccessibility *platform;
+};
+
+using Heard = std::pair<QAccessible::Event, QString>;
+
+} // namespace
 
 class FormTest : public QObject
 {
@@ -288,6 +323,116 @@ private slots:
         QCOMPARE(changed, std::max(std::abs(d.x()), std::abs(d.y())));
         QCOMPARE(canvas->Pixel(from.x(), from.y()), qRgb(0, 0, 0));
         QCOMPARE(canvas->Pixel(to.x(), to.y()), before.pixel(to));
+    }
+
+    void formIsAWindowToScreenReaders()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form);
+        QVERIFY(window && window->isValid());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), u"Probe"_s);
+
+        // The viewport with the surface first, the notification last, and between them the
+        // scroll bars the window shows once it is too small for its controls.
+        const auto children = [window] {
+            QObjectList objects;
+            for (int i = 0; i < window->childCount(); ++i) {
+                QAccessibleInterface *child = window->child(i);
+                if (child->parent() == window && window->indexOfChild(child) == i)
+                    objects.append(child->object());
+            }
+            return objects;
+        };
+        QCOMPARE(children(), QObjectList({ form->viewport(), form->Notification() }));
+        form->resize(60, 40);
+        QTRY_COMPARE(children(),
+            QObjectList({ form->viewport(), form->horizontalScrollBar()->parentWidget(),
+                form->verticalScrollBar()->parentWidget(), form->Notification() }));
+    }
+
+    void labelsComeBeforeTheControls()
+    {
+        QAccessibleInterface *surface = QAccessible::queryAccessibleInterface(form->Surface());
+        const QObjectList order { form->Text, form->Bar, form->Go };
+        QCOMPARE(surface->childCount(), order.size());
+        for (int i = 0; i < order.size(); ++i) {
+            QAccessibleInterface *child = surface->child(i);
+            QCOMPARE(child->object(), order[i]);
+            QCOMPARE(child->parent(), surface);
+            QCOMPARE(surface->indexOfChild(child), i);
+        }
+    }
+
+    void drawingIsReadAsText()
+    {
+        static QList<Heard> heard;
+        heard.clear();
+        const Listening listening([](QAccessibleEvent *event) {
+            if (event->type() == QAccessible::TextUpdated) {
+                auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+                heard.append(
+                    { event->type(), update->textRemoved() + u'|' + update->textInserted() });
+            }
+        });
+        QAccessibleTextInterface *text
+            = QAccessible::queryAccessibleInterface(form->Surface())->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 0);
+
+        form->Surface()->SetDrawingText(u"Eine Kurve"_s, QRect(20, 50, 100, 40));
+        form->Surface()->SetDrawingText(u"Eine Kurve"_s, QRect(20, 50, 100, 40));
+        QCOMPARE(text->text(0, text->characterCount()), u"Eine Kurve"_s);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), u"Eine Kurve"_s);
+        // Every character lies over the drawing, nothing else does.
+        const QRect area(form->Surface()->mapToGlobal(QPoint(20, 50)), QSize(100, 40));
+        QCOMPARE(text->characterRect(0), area);
+        QCOMPARE(text->characterRect(9), area);
+        QCOMPARE(text->offsetAtPoint(area.center()), 0);
+        QCOMPARE(text->offsetAtPoint(area.topLeft() - QPoint(1, 1)), -1);
+        QCOMPARE(text->selectionCount(), 0);
+
+        form->Surface()->SetDrawingText(u"Zwei Kurven"_s, QRect(20, 50, 100, 40));
+        // Told once per change, never for the same text.
+        QCOMPARE(heard,
+            QList<Heard>({ { QAccessible::TextUpdated, u"|Eine Kurve"_s },
+                { QAccessible::TextUpdated, u"Eine Kurve|Zwei Kurven"_s } }));
+    }
+
+    void announcementsShowTheNotification()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form);
+        QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(form->Notification());
+        QVERIFY(notice && notice->isValid());
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QCOMPARE(notice->parent(), window);
+        QVERIFY(notice->state().invisible);
+
+        static QList<Heard> heard;
+        heard.clear();
+        const Listening listening([](QAccessibleEvent *event) {
+            if (event->object() && qobject_cast<TNotification *>(event->object()))
+                heard.append(
+                    { event->type(), event->accessibleInterface()->text(QAccessible::Name) });
+        });
+        form->Announce(u"Eins"_s);
+        form->Announce(u"Eins"_s);
+        form->Announce(u"Zwei"_s);
+
+        // Each announcement shows it anew; a screen reader reads the name only once told that
+        // it changed.
+        QCOMPARE(heard,
+            QList<Heard>({ { QAccessible::NameChanged, u"Eins"_s },
+                { QAccessible::ObjectShow, u"Eins"_s }, { QAccessible::ObjectHide, u"Eins"_s },
+                { QAccessible::ObjectShow, u"Eins"_s }, { QAccessible::ObjectHide, u"Eins"_s },
+                { QAccessible::NameChanged, u"Zwei"_s }, { QAccessible::ObjectShow, u"Zwei"_s } }));
+        QCOMPARE(notice->text(QAccessible::Name), u"Zwei"_s);
+        QVERIFY(!notice->state().invisible);
+        // Nowhere on the screen, so nothing reads it in place of a control.
+        QVERIFY(notice->rect().isEmpty());
+        form->hide();
+        QVERIFY(notice->state().invisible);
     }
 };
 

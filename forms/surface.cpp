@@ -16,6 +16,16 @@ TSurface::TSurface(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void TSurface::SetDrawingText(const QString &text, const QRect &area)
+{
+    drawingArea = area;
+    if (text == drawingText)
+        return;
+    QAccessibleTextUpdateEvent event(this, 0, drawingText, text);
+    drawingText = text;
+    QAccessible::updateAccessibility(&event);
+}
+
 void TSurface::Repaint(const QRegion &region)
 {
     // Nothing to paint before the surface has its first size.

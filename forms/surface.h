@@ -22,6 +22,12 @@ public:
     QAccessible::Role AccessibleRole() const { return accessibleRole; }
     void SetAccessibleRole(QAccessible::Role role) { accessibleRole = role; }
 
+    // What the drawing shows, in words that a screen reader reads in place of the pixels, and
+    // where on the surface the drawing is.
+    QString DrawingText() const { return drawingText; }
+    QRect DrawingArea() const { return drawingArea; }
+    void SetDrawingText(const QString &text, const QRect &area);
+
     // What the window system does to an invalidated region: background and labels only,
     // whatever the program drew there is gone.
     void Repaint(const QRegion &region);
@@ -33,4 +39,6 @@ protected:
 private:
     TCanvas canvas;
     QAccessible::Role accessibleRole = QAccessible::Client;
+    QString drawingText;
+    QRect drawingArea;
 };

@@ -18,6 +18,7 @@ packages=(
     x11-xserver-utils # xrdb, for the screen scale test's resolutions
     qt6-svg-dev # the icon's PNGs, and the test that renders tavendor-table's printable picture
     at-spi2-core python3-pyatspi dbus-x11 # the screen reader's view, read in the smoke test
+    orca speech-dispatcher locales # the Orca test: the screen reader, its speech, the German locale
     python3-xlib # the monkey test's hands
     weston xwayland qt6-wayland # a Wayland desktop for the test, and Qt's native way onto it
     desktop-file-utils appstream lintian reuse dpkg-dev man-db # checks of what gets installed

@@ -48,9 +48,9 @@ def literal(word):
     text = ""
     for part in word.get("Parts", []):
         if part["Type"] in ("Lit", "SglQuoted"):
-            text += part["Value"]
-        elif part["Type"] == "DblQuoted" and all(p["Type"] == "Lit" for p in part["Parts"]):
-            text += "".join(p["Value"] for p in part["Parts"])
+            text += part.get("Value", "")  # shfmt leaves out what is empty: '' and ""
+        elif part["Type"] == "DblQuoted" and all(p["Type"] == "Lit" for p in part.get("Parts", [])):
+            text += "".join(p["Value"] for p in part.get("Parts", []))
         else:
             return None
     return text
@@ -63,7 +63,7 @@ def literal_tail(word):
         if part["Type"] == "Lit":
             tail += part["Value"]
         elif part["Type"] == "DblQuoted":
-            tail = literal_tail(part) if part["Parts"] else tail
+            tail = literal_tail(part) if part.get("Parts") else tail
         else:
             tail = ""
     return tail

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks install_deps_test.py on a small made-up project whose one test runs a script that
 # calls programs in the ways the real tests do: directly, behind timeout and wait_for, from a
-# sourced file, from Python, and imports a Python module. With every package listed the check
+# sourced file, from Python, with an empty quoted argument, and imports a Python module. With every package listed the check
 # passes; without any one of them it fails and names what is missing.
 # Usage: install_deps_test_cases.sh   (exit status 77: what the check needs is not installed)
 set -euo pipefail
@@ -27,6 +27,7 @@ here=$(dirname "$0")
 source "$here/helper.sh"
 timeout 5 xrdb -query
 wait_for 5 xdotool getmouselocation
+xdotool search --name '' ""
 /usr/bin/python3 "$here/hands.py"
 END
 cat >"$src/checks/helper.sh" <<'END'

@@ -62,7 +62,7 @@ for dpi in 96 120 144 192; do
     xdotool windowactivate --sync "$win"
 
     wait_for 10 read_tree || fail "no tree over AT-SPI: $(cat "$work/tree.err")"
-    for object in "chart 'Flugbahn'" "push button 'Start'" "scroll bar 'Abwurfwinkel'" \
+    for object in "frame 'Tavendor'" "chart 'Flugbahn'" "push button 'Start'" "scroll bar 'Abwurfwinkel'" \
         "scroll bar 'Abwurfgeschwindigkeit'" "label 'Abwurfwinkel'" "label 'Abwurfgeschindigkeit'"; do
         in_tree "$object " || fail "no $object in the tree: $(cat "$work/tree")"
     done

@@ -3,16 +3,14 @@
 
 #include "summary_printer.h"
 
+#include "german_number.h"
 #include "throw_figures.h"
 #include "throw_path.h"
 #include "throw_run.h"
 
-#include <QLocale>
-#include <QRegularExpression>
+#include <QString>
 
 #include <string_view>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -32,17 +30,6 @@ std::string Line(std::string_view label, const std::string &text)
 }
 
 } // namespace
-
-std::string GermanNumber(double value, int decimals)
-{
-    QLocale german(QLocale::German);
-    german.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString text = german.toString(value, 'f', decimals);
-    // A small negative value rounds to zero, which has no sign.
-    if (text.startsWith(u'-') && !text.contains(QRegularExpression(u"[1-9]"_s)))
-        text.remove(0, 1);
-    return text.toStdString();
-}
 
 std::string SummaryText(std::int32_t degrees, std::int32_t speed)
 {

@@ -10,6 +10,3 @@
 
 // German text, UTF-8, with decimal commas; the figures rounded to two decimals.
 std::string SummaryText(std::int32_t degrees, std::int32_t speed);
-
-// A number with a decimal comma and a fixed number of decimals, never "-0,00".
-std::string GermanNumber(double value, int decimals);

@@ -3,11 +3,16 @@
 
 #include "summary_printer.h"
 
+#include "canvas.h"
+#include "plot_run.h"
+#include "run_sentence.h"
 #include "table_printer.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,13 +81,31 @@ TEST(SummaryPrinter, ExplainsTheThrowsTheWindowCannotDraw)
     }
 }
 
-TEST(SummaryPrinter, NumbersHaveADecimalCommaAndNoNegativeZero)
+TEST(SummaryPrinter, HasTheFiguresThatAScreenReaderSaysAfterARun)
 {
-    EXPECT_EQ(GermanNumber(-0.004, 2), "0,00");
-    EXPECT_EQ(GermanNumber(-0.005001, 2), "-0,01");
-    EXPECT_EQ(GermanNumber(1234.5, 1), "1234,5");
-    EXPECT_EQ(GermanNumber(-33.239999999999995, 3), "-33,240");
-    EXPECT_EQ(GermanNumber(-99, 0), "-99");
+    // The window's sentence after the same throw, at a constant speed: each of its figures is
+    // one the summary gives.
+    for (const auto &[degrees, speed] :
+        { std::pair { 45, 50 }, { 45, 100 }, { 0, 10 }, { 30, 40 }, { 89, 1 }, { 90, 50 } }) {
+        TCanvas picture;
+        picture.Resize(QSize(700, 500), Qt::white);
+        TPlotRun run(picture, degrees);
+        try {
+            for (int x = 1; x <= StepCount && !run.Step(x, speed).endsRun; ++x) { }
+        } catch (const std::runtime_error &) {
+            // The window's error box.
+        }
+        const std::string sentence = RunSentence(run.Outcome()).toStdString();
+        const std::string summary = SummaryText(degrees, speed);
+        SCOPED_TRACE(sentence + "\n" + summary);
+        const std::regex figure("[0-9]+,[0-9]{2}");
+        int figures = 0;
+        for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), figure);
+             it != std::sregex_iterator(); ++it, ++figures) {
+            EXPECT_NE(summary.find(it->str() + " m"), std::string::npos) << it->str();
+        }
+        EXPECT_GT(figures, 0);
+    }
 }
 
 TEST(SummaryPrinter, IsWhatTheOptionPrints)

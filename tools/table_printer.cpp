@@ -3,6 +3,7 @@
 
 #include "table_printer.h"
 
+#include "german_number.h"
 #include "summary_printer.h"
 #include "throw_path.h"
 #include "throw_pictures.h"

@@ -5,9 +5,12 @@
 
 #include "application.h"
 #include "plot_run.h"
+#include "run_sentence.h"
+#include "surface.h"
 #include "throw_path.h"
 #include "tick_count.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +33,8 @@ void TForm1::Button1Click()
 
     // The angle is read once, the axes drawn and the pen put at the launch point.
     TPlotRun run(*Canvas(), ScrollBar1->Position());
+    // However the run ends, an error included.
+    const auto report = qScopeGuard([this, &run] { Report(run.Outcome()); });
     for (int x = 1; x <= StepCount; ++x) {
         // The speed is read at every step, so moving its scroll bar bends the rest of the path.
         const ThrowPoint point = run.Step(x, ScrollBar2->Position());
@@ -38,6 +43,18 @@ void TForm1::Button1Click()
             break;
         Application->ProcessMessagesUntil(noted + StepDelayMs);
     }
+}
+
+void TForm1::Report(const RunOutcome &outcome)
+{
+    // Where-am-I on Start and a review of the plot give the last run's sentence. Only a run
+    // that ends as drawn speaks it at once: an error box speaks for itself.
+    const QString sentence = RunSentence(outcome);
+    Button1->setAccessibleDescription(sentence);
+    Surface()->SetDrawingText(
+        sentence, QRect(QPoint(PlotOriginX, AxisTopY), QPoint(AxisRightX, GroundY)));
+    if (outcome.error.empty())
+        Announce(sentence);
 }
 
 void TForm1::ScrollBar1Change()

@@ -9,6 +9,8 @@
 #include "label.h"
 #include "scroll_bar.h"
 
+struct RunOutcome;
+
 class TForm1 : public TForm
 {
     Q_OBJECT
@@ -36,6 +38,9 @@ private slots:
     void ScrollBar2Change();
 
 private:
+    // Tells a screen reader what a run came to.
+    void Report(const RunOutcome &outcome);
+
     int runs = 0; // plot runs going at once, each nested in the one before
 };
 

@@ -5,6 +5,8 @@
 #include "application.h"
 #include "canvas.h"
 #include "main_window.h"
+#include "plot_run.h"
+#include "run_sentence.h"
 #include "surface.h"
 #include "throw_path.h"
 #include "tick_count.h"
@@ -140,6 +142,20 @@ private:
             }
         });
         watch->start(5);
+    }
+
+    // What a run of a throw at a constant speed comes to, drawn on a picture of its own.
+    static QString sentence(int angle, int speed)
+    {
+        TCanvas picture;
+        picture.Resize(QSize(700, 500), Qt::white);
+        TPlotRun run(picture, angle);
+        try {
+            for (int x = 1; x <= StepCount && !run.Step(x, speed).endsRun; ++x) { }
+        } catch (const std::runtime_error &) {
+            // As the window's error box.
+        }
+        return RunSentence(run.Outcome());
     }
 
     int pointsInColumn(int x)
@@ -823,6 +839,7 @@ private slots:
             QVERIFY(iface && iface->isValid());
 
         QCOMPARE(window->text(QAccessible::Name), u"Tavendor"_s);
+        QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(surface->role(), QAccessible::Chart);
         QCOMPARE(surface->text(QAccessible::Name), u"Flugbahn"_s);
         QCOMPARE(button->role(), QAccessible::Button);
@@ -836,7 +853,7 @@ private slots:
         QCOMPARE(label2->role(), QAccessible::StaticText);
         QCOMPARE(label2->text(QAccessible::Name), u"Abwurfgeschindigkeit"_s);
 
-        // The surface holds the controls and the labels, and each knows its place in it.
+        // The surface holds the labels, then the controls, and each knows its place in it.
         QCOMPARE(surface->childCount(), 5);
         QList<QAccessibleInterface *> children;
         for (int i = 0; i < surface->childCount(); ++i) {
@@ -844,7 +861,8 @@ private slots:
             QCOMPARE(children.last()->parent(), surface);
             QCOMPARE(surface->indexOfChild(children.last()), i);
         }
-        for (QAccessibleInterface *iface : { button, angle, speed, label1, label2 })
+        QCOMPARE(children.mid(0, 2), QList<QAccessibleInterface *>({ label1, label2 }));
+        for (QAccessibleInterface *iface : { button, angle, speed })
             QVERIFY(children.contains(iface));
         QCOMPARE(label1->rect(),
             QRect(Form1->Surface()->mapToGlobal(Form1->Label1->Bounds().topLeft()),
@@ -916,6 +934,96 @@ private slots:
                 { QAccessible::Focus, u"Abwurfgeschwindigkeit | Abwurfgeschindigkeit"_s },
                 { QAccessible::NameChanged, u"Abgeschwindigkeit = 100  m/s"_s },
                 { QAccessible::Focus, u"Abwurfwinkel | Abwurfwinkel  = 0  Grad"_s } }));
+    }
+
+    void screenReaderHearsTheResult_data()
+    {
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<int>("speed");
+        // At the wait after point 5 of the first run, the angle scroll bar goes to this angle
+        // and Start is pressed again: a run nested in the first. -1 for none.
+        QTest::addColumn<int>("innerAngle");
+        // At the wait after point 100 of the first run, the speed goes to this. -1 for never.
+        QTest::addColumn<int>("laterSpeed");
+        // The sentences spoken, as the runs end; the last run's stays on Start and the plot.
+        QTest::addColumn<QStringList>("spoken");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("boxes");
+
+        const QString ground = sentence(45, 50);
+        QTest::newRow("ground hit")
+            << 45 << 50 << -1 << -1 << QStringList { ground } << ground << 0;
+        QTest::newRow("500 m, still above ground")
+            << 45 << 100 << -1 << -1 << QStringList { sentence(45, 100) } << sentence(45, 100) << 0;
+        // An error box speaks for itself.
+        QTest::newRow("speed 0") << 0 << 0 << -1 << -1 << QStringList() << sentence(0, 0) << 1;
+        QTest::newRow("angle 90") << 90 << 50 << -1 << -1 << QStringList() << sentence(90, 50) << 1;
+        QTest::newRow("nested run")
+            << 45 << 50 << 0 << -1 << QStringList { sentence(0, 50), ground } << ground << 0;
+        QTest::newRow("error in a nested run")
+            << 45 << 50 << 90 << -1 << QStringList { ground } << ground << 1;
+        const QString changed = u"Wurf unter 45 Grad mit wechselnder Geschwindigkeit: Die Bahn "
+                                "endet 190 m weit unter der Bodenlinie."_s;
+        QTest::newRow("speed changed during the run")
+            << 45 << 50 << -1 << 30 << QStringList { changed } << changed << 0;
+    }
+
+    void screenReaderHearsTheResult()
+    {
+        QFETCH(int, angle);
+        QFETCH(int, speed);
+        QFETCH(int, innerAngle);
+        QFETCH(int, laterSpeed);
+        QFETCH(QStringList, spoken);
+        QFETCH(QString, last);
+        QFETCH(int, boxes);
+
+        // What a screen reader speaks at once: a notification that starts showing.
+        QPlatformAccessibility *platform
+            = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        static QStringList notified;
+        notified.clear();
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            QAccessibleInterface *iface = event->accessibleInterface();
+            if (event->type() == QAccessible::ObjectShow && iface
+                && iface->role() == QAccessible::Notification)
+                notified.append(iface->text(QAccessible::Name));
+        });
+        platform->setActive(true);
+        const auto restore = qScopeGuard([platform] {
+            platform->setActive(false);
+            QAccessible::installUpdateHandler(nullptr);
+        });
+
+        enlarge();
+        FakeClock clock;
+        setThrow(angle, speed);
+        watchForErrorBoxes();
+        if (innerAngle >= 0) {
+            clock.actions[FakeClock::AfterPoint(5)] = [innerAngle] {
+                Form1->ScrollBar1->setValue(innerAngle);
+                PostKey(Form1->Button1, Qt::Key_Return);
+            };
+        }
+        if (laterSpeed >= 0) {
+            clock.actions[FakeClock::AfterPoint(100)]
+                = [laterSpeed] { Form1->ScrollBar2->setValue(laterSpeed); };
+        }
+        pressStart();
+
+        QCOMPARE(notified, spoken);
+        QCOMPARE(errorBoxes.size(), boxes);
+        // On demand: where-am-I on Start, and the plot in a review of the window.
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(Form1->Button1)->text(QAccessible::Description),
+            last);
+        QAccessibleTextInterface *plot
+            = QAccessible::queryAccessibleInterface(Form1->Surface())->textInterface();
+        QCOMPARE(plot->text(0, plot->characterCount()), last);
+        QCOMPARE(plot->characterRect(0),
+            QRect(Form1->Surface()->mapToGlobal(QPoint(100, 100)),
+                QPoint(Form1->Surface()->mapToGlobal(QPoint(600, 400)))));
     }
 
     void focusIsVisibleFromTheStart()

@@ -9,6 +9,7 @@ TPlotRun::TPlotRun(TCanvas &canvas, std::int32_t degrees)
     : canvas(canvas)
     , angle(LaunchAngle(degrees))
 {
+    outcome.degrees = degrees;
     canvas.MoveTo(PlotOriginX, AxisTopY);
     canvas.LineTo(PlotOriginX, GroundY);
     canvas.LineTo(AxisRightX, GroundY);
@@ -17,7 +18,20 @@ TPlotRun::TPlotRun(TCanvas &canvas, std::int32_t degrees)
 
 ThrowPoint TPlotRun::Step(std::int32_t x, std::int32_t speed)
 {
-    const ThrowPoint point = PlotPoint(x, ThrowHeight(angle, speed, x));
+    if (x == 1)
+        outcome.speed = speed;
+    else if (speed != outcome.speed)
+        outcome.speedChanged = true;
+    ThrowPoint point;
+    try {
+        point = PlotPoint(x, ThrowHeight(angle, speed, x));
+    } catch (const std::runtime_error &error) {
+        // Noted on its way to whoever reports it.
+        outcome.error = error.what();
+        throw;
+    }
     canvas.LineTo(point.x, point.y);
+    ++outcome.points;
+    outcome.belowGround = point.endsRun;
     return point;
 }
