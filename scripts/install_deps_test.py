@@ -10,7 +10,8 @@ and collects the programs they run and the Python modules they import. Each is t
 Debian package that holds it, which must be one that install-deps.sh names, one that these
 depend on, or one that every Debian has (Priority: required).
 
-Usage: install_deps_test.py SOURCE_DIR BUILD_DIR
+Usage: install_deps_test.py SOURCE_DIR BUILD_DIR [INSTALL_DEPS_OPTION...]
+(--windows for the tests of the Windows build)
 """
 import ast
 import collections
@@ -216,7 +217,7 @@ def main():
         if not shutil.which(tool):
             print(f"SKIP: {tool} is not installed")
             return 77
-    listed = subprocess.run([str(source / "scripts/install-deps.sh"), "--list"],
+    listed = subprocess.run([str(source / "scripts/install-deps.sh"), *sys.argv[3:], "--list"],
                             capture_output=True, text=True, check=True).stdout.split()
     tests = ctest_tests(build)
 
