@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows release in build-windows/: tavendor.exe, tavendor-table.exe, the installer
 # tavendor-VERSION-win64-setup.exe and the portable tavendor-VERSION-win64.zip. The first run
-# builds GMP, MPFR and Qt for Windows into a cache (about an hour); later ones take minutes.
+# builds GMP, MPFR and Qt for Windows into a cache (half an hour or so); later ones take minutes.
 # Extra arguments go to CMake.
 set -euo pipefail
 cd "$(dirname "$0")/.."

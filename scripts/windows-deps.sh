@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds what the Windows programs link, GMP, MPFR and Qt base, static, for 64-bit Windows,
 # from the same Debian source packages as the Linux build. The result goes into a per-user
-# cache keyed by the versions, so only the first build is slow (about an hour on 2 cores).
+# cache keyed by the versions, so only the first build is slow (half an hour or so on 2 cores).
 # Prints the prefix to build against.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
