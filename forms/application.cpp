@@ -151,10 +151,16 @@ void TApplication::ProcessMessagesUntil(std::uint64_t deadline)
     using namespace std::chrono;
     ProcessMessages();
     for (auto now = GetTickCount(); now < deadline; now = GetTickCount()) {
+        // One wake-up, at the deadline to the microsecond, where the system has a timer for it:
+        // the steps keep to the counter's edges and lateness does not add up from step to step.
+        const auto left = TimeUntilTick(deadline);
+        if (DisplayLink::WakeAfter(left)) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            continue;
+        }
         // Qt's timers count whole milliseconds from whenever they start, which would overshoot
         // the deadline by a fraction of one at every wait: wake up to a millisecond early, and
         // sleep the rest away.
-        const auto left = TimeUntilTick(deadline);
         if (left < 1ms) {
             std::this_thread::sleep_for(left);
             continue;

@@ -26,6 +26,8 @@ void TCanvas::LineTo(int x, int y)
     // the start for lines drawn right to left; so draw both ends and put the end pixel back.
     const bool endInside = image.rect().contains(to);
     const QRgb end = endInside ? image.pixel(to) : 0;
+    const QRect span = QRect::span(penPos, to) & client;
+    const QImage before = surface ? image.copy(span) : QImage();
     {
         QPainter painter(&image);
         painter.setClipRect(client);
@@ -34,9 +36,38 @@ void TCanvas::LineTo(int x, int y)
     }
     if (endInside)
         image.setPixel(to, end);
+    // Painted at once, rather than through a posted update request that wakes the event loop
+    // and costs it a round of its own.
     if (surface)
-        surface->update(QRect::span(penPos, to) & client);
+        surface->repaint(Changed(before, span));
     penPos = to;
+}
+
+QRegion TCanvas::Changed(const QImage &before, const QRect &area) const
+{
+    // Only the pixels that changed go to the screen. Those of one step and the next never
+    // overlap, so Qt's X11 backing store, which waits for the X server before it paints over
+    // pixels it has handed over in shared memory and the server may not have read yet, has no
+    // reason to wait at any step.
+    if (image.depth() != 32)
+        return area;
+    QRegion changed;
+    for (int y = 0; y < area.height(); ++y) {
+        const auto *was = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *is
+            = reinterpret_cast<const QRgb *>(image.constScanLine(area.top() + y)) + area.left();
+        for (int x = 0; x < area.width();) {
+            if (was[x] == is[x]) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < area.width() && was[x] != is[x])
+                ++x;
+            changed += QRect(area.left() + first, area.top() + y, x - first, 1);
+        }
+    }
+    return changed;
 }
 
 void TCanvas::Resize(const QSize &size, const QColor &background)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPen>
 #include <QPoint>
+#include <QRegion>
 
 class QWidget;
 
@@ -30,6 +31,9 @@ public:
     void Resize(const QSize &size, const QColor &background);
 
 private:
+    // The pixels of area that differ from before, a copy of that area.
+    QRegion Changed(const QImage &before, const QRect &area) const;
+
     QWidget *surface;
     QImage image;
     QPoint penPos;

@@ -8,6 +8,8 @@
 
 #include <Qt>
 
+#include <chrono>
+
 namespace DisplayLink {
 
 // Before Qt connects: names the display systems to try, in order, unless the user has chosen
@@ -21,5 +23,10 @@ bool Lost();
 // How whoever started the program asked its main window to appear: minimised or maximised where
 // a shortcut or `start /min` can ask for it, otherwise as it is laid out.
 Qt::WindowStates StartState();
+
+// Has the event loop woken once the delay has passed, to the microsecond, by a timer of the
+// system's own that the event loop watches; a later call replaces the earlier one. Returns
+// false where there is none: Qt's own timers count whole milliseconds from when they start.
+bool WakeAfter(std::chrono::nanoseconds delay);
 
 } // namespace DisplayLink

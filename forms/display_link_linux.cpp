@@ -6,10 +6,16 @@
 
 #include <QByteArrayList>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QtGui/qpa/qplatformnativeinterface.h>
 
+#include <sys/timerfd.h>
+#include <unistd.h>
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>
+
+#include <cstdint>
 
 namespace DisplayLink {
 
@@ -52,6 +58,32 @@ Qt::WindowStates StartState()
 {
     // X11 and Wayland start programs without a request of this kind.
     return Qt::WindowNoState;
+}
+
+bool WakeAfter(std::chrono::nanoseconds delay)
+{
+    // A timer descriptor of the kernel's, counting nanoseconds, in the event loop's poll: the
+    // loop wakes once, when it expires. It lives as long as the application.
+    static QPointer<QSocketNotifier> notifier;
+    if (!notifier) {
+        auto *app = QCoreApplication::instance();
+        const int fd = app ? timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC) : -1;
+        if (fd < 0)
+            return false;
+        notifier = new QSocketNotifier(fd, QSocketNotifier::Read, app);
+        QObject::connect(notifier, &QSocketNotifier::activated, [fd] {
+            std::uint64_t expirations = 0;
+            [[maybe_unused]] const auto read = ::read(fd, &expirations, sizeof expirations);
+        });
+        QObject::connect(notifier, &QObject::destroyed, [fd] { ::close(fd); });
+    }
+    using namespace std::chrono;
+    // A zero time would stop the timer instead.
+    const auto ns = std::max(delay, nanoseconds(1)).count();
+    itimerspec when {};
+    when.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    when.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    return timerfd_settime(static_cast<int>(notifier->socket()), 0, &when, nullptr) == 0;
 }
 
 } // namespace DisplayLink

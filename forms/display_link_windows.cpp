@@ -37,4 +37,9 @@ Qt::WindowStates StartState()
     }
 }
 
+bool WakeAfter(std::chrono::nanoseconds)
+{
+    return false;
+}
+
 } // namespace DisplayLink
