@@ -11,5 +11,9 @@ source "$(dirname "$0")/wine_session.sh"
 wine_prefix "${1:?usage: wine_run.sh PREFIX_FOLDER PROGRAM.exe [ARGUMENT...]}" null
 shift
 unset DISPLAY WAYLAND_DISPLAY
+# One Windows server for all the tests, kept 10 s past its last program, so that the next test
+# does not connect while it shuts down; started apart from this test's output, which CTest would
+# otherwise wait on until the server ends. When one runs already, this one just leaves.
+wineserver --persistent=10 </dev/null >/dev/null 2>&1 || true
 # Wine's console converts the programs' UTF-8 output with the locale's character set.
 exec env LC_ALL=C.UTF-8 wine "$@"

@@ -10,11 +10,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # Starts Xvfb on a free display, with any extra arguments, and openbox in it.
 start_x_session() {
-    Xvfb -displayfd 3 "$@" -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    pids+=("$xvfb_pid")
-    wait_for 20 test -s "$work/display" || { echo "Xvfb did not start" >&2; return 1; }
+    # Two servers starting at the same moment can pick the same display, and then the later
+    # one gives up: start again on another.
+    local attempt
+    for attempt in 1 2 3; do
+        Xvfb -displayfd 3 "$@" -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+            >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        pids+=("$xvfb_pid")
+        wait_for 20 test -s "$work/display" || { echo "Xvfb did not start" >&2; return 1; }
+        sleep 0.5
+        kill -0 "$xvfb_pid" 2>/dev/null && break
+        ((attempt < 3)) || { echo "Xvfb did not start" >&2; return 1; }
+    done
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
     unset WAYLAND_DISPLAY
