@@ -12,7 +12,6 @@ build=$(realpath "${1:?usage: wine_installer_test.sh BUILD_FOLDER}")
 source "$(dirname "$0")/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=wine_session.sh
 source "$(dirname "$0")/wine_session.sh"
-trap 'wineserver --kill 2>/dev/null; cleanup' EXIT
 
 installers=("$build"/tavendor-*-win64-setup.exe)
 [[ -f ${installers[0]} ]] || fail "no installer in $build: run cpack -G NSIS there first"
@@ -20,9 +19,7 @@ installer=${installers[0]}
 version=${installer##*/tavendor-}
 version=${version%-win64-setup.exe}
 
-# shellcheck disable=SC2119
-start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
-wine_prefix "$work/wine" || fail "no Windows to run in"
+start_wine_desktop
 drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/Tavendor"
 link="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavendor.lnk"

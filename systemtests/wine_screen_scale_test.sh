@@ -12,11 +12,8 @@ app=$(realpath "${1:?usage: wine_screen_scale_test.sh path/to/tavendor.exe}")
 source "$(dirname "$0")/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=wine_session.sh
 source "$(dirname "$0")/wine_session.sh"
-trap 'wineserver --kill 2>/dev/null; cleanup' EXIT
 
-# shellcheck disable=SC2119
-start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
-wine_prefix "$work/wine" || fail "no Windows to run in"
+start_wine_desktop
 
 # The pixels of a screenshot that differ from the window's background, as "x y" lines.
 foreground() {

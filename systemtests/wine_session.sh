@@ -44,6 +44,15 @@ wine_prefix() {
     }
 }
 
+# For the tests that drive the programs on a screen (x_session.sh sourced too): the X session,
+# and a private Windows in the test's folder, whose server goes with the test.
+start_wine_desktop() {
+    trap 'wineserver --kill 2>/dev/null; cleanup' EXIT
+    # shellcheck disable=SC2119
+    start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+    wine_prefix "$work/wine" || fail "no Windows to run in"
+}
+
 # The Windows path of a file here.
 windows_path() { winepath --windows "$1" 2>/dev/null; }
 

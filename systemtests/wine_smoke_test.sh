@@ -13,11 +13,8 @@ table=$(realpath "${2:?$usage}")
 source "$(dirname "$0")/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=wine_session.sh
 source "$(dirname "$0")/wine_session.sh"
-trap 'wineserver --kill 2>/dev/null; cleanup' EXIT
 
-# shellcheck disable=SC2119
-start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
-wine_prefix "$work/wine" || fail "no Windows to run in"
+start_wine_desktop
 
 # The client area as the screen shows it, in grey.
 shot() { timeout 10 import -window "$win" "$1" 2>/dev/null; }
