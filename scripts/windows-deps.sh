@@ -14,51 +14,13 @@ qt=6.4.2+dfsg-10
 mingw=$(dpkg-query -W -f '${Version}' g++-mingw-w64-x86-64-posix)
 revision=r1 # raise when this script builds differently
 key="gmp-${gmp#*:}-mpfr-$mpfr-qt-$qt-mingw-$mingw-$revision"
-prefix=${XDG_CACHE_HOME:-$HOME/.cache}/tavendor/windows-deps/$key
-if [ -e "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
-
-work=$prefix.work
-log=$work/build.log
-rm -rf "$prefix" "$work"
-mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial"
-trap 'echo "windows-deps: failed; the end of $log:" >&2; tail -n 30 "$log" >&2' ERR
+. "$root/scripts/deps-lib.sh"
+deps_begin windows-deps "$key"
 echo "windows-deps: building GMP, MPFR and Qt base for Windows into $prefix; the log is $log" >&2
+deps_source gmp="$gmp" mpfr4="$mpfr" qt6-base="$qt"
 
-# apt-get source with a sources list and state of our own: the system's apt setup stays as it is.
-cat >"$work/apt/sources.list" <<LIST
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-LIST
-apt_options=(
-    -o "Dir::Etc::SourceList=$work/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
-    -o "Dir::State=$work/apt" -o "Dir::State::Lists=$work/apt/lists"
-    -o "Dir::Cache=$work/apt" -o Debug::NoLocking=1 -o APT::Sandbox::User=root
-)
-apt-get "${apt_options[@]}" update >>"$log" 2>&1
-cd "$work"
-apt-get "${apt_options[@]}" source gmp="$gmp" mpfr4="$mpfr" qt6-base="$qt" >>"$log" 2>&1
-
-jobs=$(nproc)
-host=(--host=x86_64-w64-mingw32 --prefix="$prefix" --enable-static --disable-shared)
 export CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix
-
-echo "windows-deps: GMP" >&2
-cd "$work"/gmp-*/
-# Debian's source leaves out the manual that the build wants to enter.
-mkdir -p doc
-printf 'all install install-data install-exec check:\n' >doc/Makefile.in
-./configure "${host[@]}" >>"$log" 2>&1
-make -j"$jobs" >>"$log" 2>&1
-make install >>"$log" 2>&1
-
-echo "windows-deps: MPFR" >&2
-cd "$work"/mpfr4-*/
-./configure "${host[@]}" --with-gmp="$prefix" >>"$log" 2>&1
-make -j"$jobs" >>"$log" 2>&1
-make install >>"$log" 2>&1
+deps_gmp_mpfr env --host=x86_64-w64-mingw32
 
 echo "windows-deps: Qt base" >&2
 cd "$work"/qt6-base-*/
@@ -95,11 +57,8 @@ PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig "$work"/qt6-base-*/configure -prefix "$p
     -no-feature-xml -no-feature-concurrent -no-libjpeg \
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >>"$log" 2>&1
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake >>"$log" 2>&1
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig cmake --build . --parallel "$jobs" >>"$log" 2>&1
 cmake --install . >>"$log" 2>&1
 
-cp "$log" "$prefix/build.log"
-rm -rf "$work"
-touch "$prefix/.complete"
-echo "$prefix"
+deps_end

@@ -1,0 +1,91 @@
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Steps shared by the dependency builds for other platforms (windows-deps.sh, web-deps.sh):
+# a per-user cache keyed by versions, Debian source packages from the system's own archive, and
+# the GMP and MPFR builds. Sourced, not run.
+
+# deps_begin NAME KEY: sets prefix, work and log; prints the prefix and exits when it is built.
+deps_begin() {
+    prefix=${XDG_CACHE_HOME:-$HOME/.cache}/tavendor/$1/$2
+    if [ -e "$prefix/.complete" ]; then
+        echo "$prefix"
+        exit 0
+    fi
+    work=$prefix.work
+    log=$work/build.log
+    rm -rf "$prefix" "$work"
+    mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial"
+    deps_name=$1
+    trap 'echo "$deps_name: failed; the end of $log:" >&2; tail -n 30 "$log" >&2' ERR
+    jobs=$(nproc)
+}
+
+# deps_source PACKAGE=VERSION...: unpacks the source packages into $work, from the Debian
+# archive the system's apt already uses (a mirror included), with an apt state of our own so
+# that the system's stays as it is.
+deps_source() {
+    apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
+        'Created-By: Packages' 'Origin: Debian' | sort -u |
+        sed 's|^|deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] |' \
+            >"$work/apt/sources.list"
+    if [ ! -s "$work/apt/sources.list" ]; then
+        echo "deps: apt knows no Debian archive; run apt-get update first" >&2
+        return 1
+    fi
+    local apt_options=(
+        -o "Dir::Etc::SourceList=$work/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+        -o "Dir::State=$work/apt" -o "Dir::State::Lists=$work/apt/lists"
+        -o "Dir::Cache=$work/apt" -o Debug::NoLocking=1 -o APT::Sandbox::User=root
+    )
+    apt-get "${apt_options[@]}" update >>"$log" 2>&1
+    (cd "$work" && apt-get "${apt_options[@]}" source "$@" >>"$log" 2>&1)
+}
+
+# deps_gmp_mpfr CONFIGURE-WRAPPER CONFIGURE-ARGUMENTS...: GMP, then MPFR on it, static, into
+# $prefix. The wrapper (env, emconfigure) runs each configure.
+deps_gmp_mpfr() {
+    local wrapper=$1
+    shift
+    echo "deps: GMP" >&2
+    cd "$work"/gmp-*/
+    # Debian's source leaves out the manual that the build wants to enter.
+    mkdir -p doc
+    printf 'all install install-data install-exec check:\n' >doc/Makefile.in
+    "$wrapper" ./configure "$@" --prefix="$prefix" --enable-static --disable-shared >>"$log" 2>&1
+    make -j"$jobs" >>"$log" 2>&1
+    make install >>"$log" 2>&1
+
+    echo "deps: MPFR" >&2
+    cd "$work"/mpfr4-*/
+    "$wrapper" ./configure "$@" --prefix="$prefix" --enable-static --disable-shared \
+        --with-gmp="$prefix" >>"$log" 2>&1
+    make -j"$jobs" >>"$log" 2>&1
+    make install >>"$log" 2>&1
+}
+
+# deps_end: keeps the log beside the result and marks the prefix complete.
+deps_end() {
+    cp "$log" "$prefix/build.log"
+    rm -rf "$work"
+    touch "$prefix/.complete"
+    echo "$prefix"
+}
+
+# emscripten_env: what Debian's Emscripten needs around it, for the web dependency build and the
+# web build alike. Qt looks for an emsdk: a folder named by EMSDK whose .emscripten names
+# upstream/emscripten, where emcc answers --version; Debian's toolchain file does the rest.
+emscripten_env() {
+    # Another python3 on the PATH (pyenv, say) makes every compiler call slow.
+    export EMSDK_PYTHON=/usr/bin/python3
+    # acorn, for optimised links and for configure checks, which otherwise fail silently.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    export EMSCRIPTEN=/usr/share/emscripten
+    EMSDK=${XDG_CACHE_HOME:-$HOME/.cache}/tavendor/emsdk-$(cat /usr/share/emscripten/emscripten-version.txt)
+    export EMSDK
+    if [ ! -x "$EMSDK/upstream/emscripten/emcc" ]; then
+        mkdir -p "$EMSDK/upstream/emscripten"
+        echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$EMSDK/.emscripten"
+        ln -sf /usr/bin/emcc /usr/bin/em++ "$EMSDK/upstream/emscripten/"
+    fi
+    emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+}
