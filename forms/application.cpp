@@ -4,8 +4,8 @@
 #include "application.h"
 
 #include "accessible.h"
-#include "display_link.h"
 #include "form.h"
+#include "platform.h"
 #include "tick_count.h"
 
 #include <QAccessible>
@@ -79,7 +79,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 // then exit. The warning is the last chance to say it in one line.
 void WatchMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && DisplayLink::Lost())
+    if (type != QtDebugMsg && type != QtInfoMsg && Platform::Lost())
         ExitWith("Die Verbindung zur Anzeige ist abgebrochen; das Programm wird beendet.");
     previousHandler(type, context, text);
 }
@@ -112,7 +112,7 @@ void TApplication::Initialize()
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    DisplayLink::ChoosePlatform();
+    Platform::ChoosePlatform();
     previousHandler = qInstallMessageHandler(HoldMessage);
     qt.emplace(argc, argv);
     qInstallMessageHandler(WatchMessage);
@@ -133,7 +133,7 @@ void TApplication::Initialize()
 void TApplication::Run()
 {
     if (TForm *form = MainForm()) {
-        if (const auto state = DisplayLink::StartState(); state != Qt::WindowNoState)
+        if (const auto state = Platform::StartState(); state != Qt::WindowNoState)
             form->setWindowState(state);
         form->show();
     }
@@ -154,7 +154,7 @@ void TApplication::ProcessMessagesUntil(std::uint64_t deadline)
         // One wake-up, at the deadline to the microsecond, where the system has a timer for it:
         // the steps keep to the counter's edges and lateness does not add up from step to step.
         const auto left = TimeUntilTick(deadline);
-        if (DisplayLink::WakeAfter(left)) {
+        if (Platform::WakeAfter(left)) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             continue;
         }

@@ -20,7 +20,7 @@ public:
     TApplication(int &argc, char **argv);
     ~TApplication();
 
-    // Connects to the display, the way DisplayLink::ChoosePlatform prefers unless the user chose
+    // Connects to the display, the way Platform::ChoosePlatform prefers unless the user chose
     // one. Where there is none it says so and exits with status 1; so it does when the display
     // goes away later.
     void Initialize();

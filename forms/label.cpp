@@ -50,5 +50,5 @@ void TLabel::Change(const QRect &newBounds)
         const QFontMetrics metrics(surface->font());
         bounds.setSize(metrics.size(Qt::TextSingleLine, caption));
     }
-    surface->Repaint(QRegion(old) + bounds);
+    surface->Erase(QRegion(old) + bounds);
 }

@@ -26,7 +26,7 @@ void TSurface::SetDrawingText(const QString &text, const QRect &area)
     QAccessible::updateAccessibility(&event);
 }
 
-void TSurface::Repaint(const QRegion &region)
+void TSurface::Erase(const QRegion &region)
 {
     // Nothing to paint before the surface has its first size.
     if (canvas.Image().isNull())
@@ -37,6 +37,19 @@ void TSurface::Repaint(const QRegion &region)
     for (const TLabel *label : findChildren<TLabel *>(Qt::FindDirectChildrenOnly))
         label->Paint(painter);
     update(region);
+}
+
+QRect TSurface::Visible() const
+{
+    // Only the part inside the window's client area, which scrolls over the surface.
+    return QRect(-pos(), parentWidget()->size());
+}
+
+void TSurface::Show(const QRegion &changed)
+{
+    // Painted at once, rather than through a posted update request that wakes the event loop
+    // and costs it a round of its own.
+    repaint(changed);
 }
 
 void TSurface::paintEvent(QPaintEvent *event)
@@ -50,5 +63,5 @@ void TSurface::resizeEvent(QResizeEvent *event)
 {
     // Shrinking cuts the plot off for good; enlarging exposes fresh background.
     canvas.Resize(event->size(), palette().color(backgroundRole()));
-    Repaint(QRegion(rect()) - QRect(QPoint(), event->oldSize()));
+    Erase(QRegion(rect()) - QRect(QPoint(), event->oldSize()));
 }

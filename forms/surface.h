@@ -9,7 +9,7 @@
 #include <QAccessible>
 #include <QWidget>
 
-class TSurface : public QWidget
+class TSurface : public QWidget, private TCanvas::Display
 {
     Q_OBJECT
 
@@ -28,11 +28,13 @@ public:
     QRect DrawingArea() const { return drawingArea; }
     void SetDrawingText(const QString &text, const QRect &area);
 
-    // What the window system does to an invalidated region: background and labels only,
-    // whatever the program drew there is gone.
-    void Repaint(const QRegion &region);
+    // Erases the drawing in region, as the window system does with a region it invalidates:
+    // background and labels only, whatever the program drew there is gone. Then shows it.
+    void Erase(const QRegion &region);
 
 protected:
+    QRect Visible() const override;
+    void Show(const QRegion &changed) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     button->setFocus();
 
     // tavendor's client area once openbox has framed it.
-    window.move(191, 108);
+    window.move(WINDOW_LEFT, WINDOW_TOP);
     window.resize(544, 256);
     window.show();
     return app.exec();

@@ -52,12 +52,13 @@ declare -A angle_bar=([96]="176,24 161x16" [120]="230,31 211x21" [144]="271,37 2
 # Whether the window shows a scroll bar of its own at its designed size: only where the scaled
 # controls no longer fit its 544 pixels.
 declare -A window_scrolls=([96]=no [120]=no [144]=no [192]=yes)
+[[ -n $window_bounds ]] || fail "TAVENDOR_WINDOW_BOUNDS is not set"
 for dpi in 96 120 144 192; do
     echo "Xft.dpi: $dpi" | xrdb -merge
     start_app "$app" || fail "no window titled Tavendor"
-    frame_placed() { [[ $(geometry "$(outer_frame "$win")") == "191,108 546x281" ]]; }
+    frame_placed() { [[ $(geometry "$(outer_frame "$win")") == "$window_bounds" ]]; }
     wait_for 5 frame_placed 2>/dev/null \
-        || fail "outer frame at $(geometry "$(outer_frame "$win")"), expected 191,108 546x281"
+        || fail "outer frame at $(geometry "$(outer_frame "$win")"), expected $window_bounds"
     outer=$(geometry "$(outer_frame "$win")")
     xdotool windowactivate --sync "$win"
 

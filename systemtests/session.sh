@@ -7,6 +7,10 @@
 # and find_window.
 # Sets $work and, once the program runs, $app_pid and $win.
 
+# Where the main window's frame belongs, "left,top widthxheight", as its description says;
+# CTest passes it on.
+window_bounds=${TAVENDOR_WINDOW_BOUNDS:-}
+
 work=$(mktemp -d)
 pids=()
 

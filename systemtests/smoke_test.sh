@@ -26,9 +26,10 @@ start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log
 start_app "$app" || fail "no window titled Tavendor"
 
 # The program corrects its size once the window manager has framed it, so give it a moment.
-frame_placed() { [[ $(geometry "$(outer_frame "$win")") == "191,108 546x281" ]]; }
+[[ -n $window_bounds ]] || fail "TAVENDOR_WINDOW_BOUNDS is not set"
+frame_placed() { [[ $(geometry "$(outer_frame "$win")") == "$window_bounds" ]]; }
 wait_for 5 frame_placed 2>/dev/null \
-    || fail "outer frame at $(geometry "$(outer_frame "$win")"), expected 191,108 546x281"
+    || fail "outer frame at $(geometry "$(outer_frame "$win")"), expected $window_bounds"
 
 # The plot reaches x 600 and y 400, beyond the initial client area.
 xdotool windowsize --sync "$win" 720 480

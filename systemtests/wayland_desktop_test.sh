@@ -59,8 +59,11 @@ start x11
 win=$(find_window '^Tavendor$') || fail "no window titled Tavendor on Xwayland"
 # Weston's window manager publishes no frame extents, so Qt counts the frame as nothing and the
 # client area has the designed outer size.
+[[ $window_bounds =~ ^([0-9]+),([0-9]+)\ (([0-9]+)x([0-9]+))$ ]] \
+    || fail "TAVENDOR_WINDOW_BOUNDS is not \"left,top widthxheight\": \"$window_bounds\""
+left=${BASH_REMATCH[1]} top=${BASH_REMATCH[2]} designed_size=${BASH_REMATCH[3]}
 size=$(xwininfo -id "$win" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h }')
-[[ $size == 546x281 ]] || fail "client area $size, expected 546x281"
+[[ $size == "$designed_size" ]] || fail "client area $size, expected $designed_size"
 # Xwayland's coordinates are not the screen's, so the screen shows where the window is: Weston
 # puts the frame at the designed place, and the frame window's offset of the client area is
 # Weston's 32-pixel shadow plus the frame's border and title bar.
@@ -68,11 +71,12 @@ read -r dx dy < <(xwininfo -id "$win" | awk '/Relative upper-left X/ { x = $NF }
     /Relative upper-left Y/ { y = $NF } END { print x - 32, y - 32 }')
 client_in_place() {
     timeout 10 import -window "$win" "$work/client.png" 2>/dev/null && screenshot now || return 1
-    convert "$work/now.png" -crop "546x281+$((191 + dx))+$((108 + dy))" +repage "$work/placed.png"
+    convert "$work/now.png" -crop "$designed_size+$((left + dx))+$((top + dy))" +repage \
+        "$work/placed.png"
     [[ $(compare -metric AE "$work/placed.png" "$work/client.png" null: 2>&1) == 0 ]]
 }
 wait_for 10 client_in_place \
-    || fail "the window's pixels are not at $((191 + dx)),$((108 + dy)) on the screen"
+    || fail "the window's pixels are not at $((left + dx)),$((top + dy)) on the screen"
 ! exited || fail "the X11 window's program ended"
 [[ ! -s $work/x11.err && ! -s $work/x11.out ]] || fail "output on the X11 platform"
 stop "$app_pid"

@@ -13,9 +13,6 @@
 
 #include <cstdint>
 
-// Height of the launch point above the ground line, in metres.
-inline constexpr int LaunchHeight = GroundY - LaunchY;
-
 struct ThrowFigures
 {
     // The highest point. At 0 degrees or 0 m/s the body never rises: it is the launch point.

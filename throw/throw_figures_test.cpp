@@ -13,6 +13,9 @@
 
 namespace {
 
+// The farthest the window's path goes, in metres.
+constexpr int LastMetre = 500;
+
 struct Worked
 {
     int degrees;
@@ -84,8 +87,8 @@ TEST(ThrowFigures, LandingDistanceLiesBetweenTheStepsOfThePath)
             const auto above
                 = [&](int x) { return x == 0 || ThrowHeight(angle, speed, x) > -LaunchHeight; };
             const int last = static_cast<int>(std::floor(distance));
-            if (last >= StepCount) {
-                EXPECT_TRUE(above(StepCount));
+            if (last >= LastMetre) {
+                EXPECT_TRUE(above(LastMetre));
                 continue;
             }
             EXPECT_TRUE(above(last)) << "distance " << distance;

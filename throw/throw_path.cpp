@@ -96,16 +96,11 @@ double ThrowHeight(double angle, std::int32_t speed, std::int32_t x)
     return mpfr_get_d(t, Nearest);
 }
 
-ThrowPoint PlotPoint(std::int32_t x, double height)
+std::int64_t WholeMetres(double height)
 {
     // Truncation toward zero fits a signed 64-bit integer exactly for heights in [-2^63, 2^63).
     // The quiet comparisons fail for NaN without raising the invalid flag.
     if (!(std::isgreaterequal(height, -0x1p63) && std::isless(height, 0x1p63)))
         throw EInvalidOp();
-    const std::int64_t n = Truncate(height);
-
-    // Wraps like two's complement for heights near -2^63, which no real throw reaches.
-    const auto d
-        = static_cast<std::int64_t>(std::uint64_t { LaunchY } - static_cast<std::uint64_t>(n));
-    return { PlotOriginX + x, static_cast<std::int32_t>(d), d > GroundY };
+    return Truncate(height);
 }

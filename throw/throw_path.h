@@ -11,22 +11,11 @@
 #include <cstdint>
 #include <stdexcept>
 
-// Window coordinates: pixels of the main window's client area, y downward; one pixel per metre.
-inline constexpr int PlotOriginX = 100; // window x of the launch point
-inline constexpr int LaunchY = 200; // window y of the launch point
-inline constexpr int GroundY = 400; // a point below this line ends the run
-inline constexpr int StepCount = 500; // steps run x = 1 ... StepCount
-inline constexpr int AxisTopY = 100; // window y of the top end of the vertical axis
-inline constexpr int AxisRightX = 600; // window x of the right end of the ground line
-
-struct ThrowPoint
-{
-    std::int32_t x;
-    std::int32_t y;
-    bool endsRun;
-
-    friend bool operator==(const ThrowPoint &, const ThrowPoint &) = default;
-};
+// The throws there are: whole degrees 0 ... MaxDegrees, whole metres per second 0 ... MaxSpeed.
+inline constexpr int MaxDegrees = 90;
+inline constexpr int MaxSpeed = 100;
+// Metres from the ground up to the launch point.
+inline constexpr int LaunchHeight = 200;
 
 // Raised when the speed is 0: the quadratic term divides by (v cos a)^2.
 class EZeroDivide : public std::runtime_error
@@ -35,7 +24,7 @@ public:
     EZeroDivide();
 };
 
-// Raised when a height does not fit a signed 64-bit integer (angle 90).
+// Raised when a height in whole metres does not fit a signed 64-bit integer (angle 90).
 class EInvalidOp : public std::runtime_error
 {
 public:
@@ -45,9 +34,10 @@ public:
 // The launch angle in radians for whole degrees 0..90.
 double LaunchAngle(std::int32_t degrees);
 
-// The height in metres relative to the launch point at step x (1..StepCount).
+// The height in metres relative to the launch point, x metres (1 ... 500) from it.
 // Throws EZeroDivide when speed is 0.
 double ThrowHeight(double angle, std::int32_t speed, std::int32_t x);
 
-// The window point for a height at step x. Throws EInvalidOp when the height does not fit.
-ThrowPoint PlotPoint(std::int32_t x, double height);
+// The height in whole metres, truncated toward zero. Throws EInvalidOp when that does not fit
+// a signed 64-bit integer.
+std::int64_t WholeMetres(double height);

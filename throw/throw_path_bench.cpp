@@ -9,6 +9,9 @@
 
 namespace {
 
+// The farthest the window's path goes, in metres.
+constexpr std::int32_t LastMetre = 500;
+
 // Reports seconds per step next to the time per iteration, so both benchmarks read alike.
 void CountSteps(benchmark::State &state, std::int64_t stepsPerIteration)
 {
@@ -17,32 +20,28 @@ void CountSteps(benchmark::State &state, std::int64_t stepsPerIteration)
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// What the timer does on every tick: one height and its window point.
+// What a step of the window's run computes: one height, and its whole metres.
 void OneStep(benchmark::State &state)
 {
     const double angle = LaunchAngle(45);
     std::int32_t x = 0;
     for (auto _ : state) {
-        x = x % StepCount + 1; // every step costs about the same, but cover them all
-        benchmark::DoNotOptimize(PlotPoint(x, ThrowHeight(angle, 50, x)));
+        x = x % LastMetre + 1; // every step costs about the same, but cover them all
+        benchmark::DoNotOptimize(WholeMetres(ThrowHeight(angle, 50, x)));
     }
     CountSteps(state, 1);
 }
 BENCHMARK(OneStep);
 
-// The longest run there is: at 45° and 100 m/s the body never comes down within 500 steps.
+// The longest run there is: at 45° and 100 m/s the body never comes down within 500 m.
 void WholeRun(benchmark::State &state)
 {
     for (auto _ : state) {
         const double angle = LaunchAngle(45);
-        for (std::int32_t x = 1; x <= StepCount; ++x) {
-            const ThrowPoint p = PlotPoint(x, ThrowHeight(angle, 100, x));
-            benchmark::DoNotOptimize(p);
-            if (p.endsRun)
-                break;
-        }
+        for (std::int32_t x = 1; x <= LastMetre; ++x)
+            benchmark::DoNotOptimize(WholeMetres(ThrowHeight(angle, 100, x)));
     }
-    CountSteps(state, StepCount);
+    CountSteps(state, LastMetre);
 }
 BENCHMARK(WholeRun)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "command_line.h"
-#include "table_printer.h"
+#include "table_tool.h"
 
 #include <iostream>
 #include <string_view>
@@ -13,5 +13,5 @@ int main(int argc, char *argv[])
     const CommandLine commandLine(argc, argv);
     const std::vector<std::string_view> args(
         commandLine.Arguments().begin(), commandLine.Arguments().end());
-    return PrintTable(args, std::cout, std::cerr);
+    return RunTableTool(args, std::cout, std::cerr);
 }

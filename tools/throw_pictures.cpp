@@ -4,8 +4,6 @@
 #include "throw_pictures.h"
 
 #include "canvas.h"
-#include "plot_run.h"
-#include "throw_figures.h"
 
 #include <QImage>
 #include <QPolygonF>
@@ -175,15 +173,8 @@ QImage RunImage(std::int32_t degrees, std::int32_t speed)
 {
     TCanvas canvas;
     canvas.Resize(PngSize, Qt::white);
-    try {
-        TPlotRun run(canvas, degrees);
-        for (std::int32_t x = 1; x <= StepCount; ++x) {
-            if (run.Step(x, speed).endsRun)
-                break;
-        }
-    } catch (const EZeroDivide &) {
-        // The window stops drawing here too; the error is reported with the table's.
-    } catch (const EInvalidOp &) { }
+    // The window stops drawing at an error too; the error is reported with the table's.
+    ComputeRun(degrees, speed, &canvas);
     return canvas.Image();
 }
 
@@ -213,7 +204,7 @@ void WriteSvg(
         path << Metres(p.x, p.height);
     Save(fileName, [&](QIODevice &file) {
         QXmlStreamWriter xml(&file);
-        WriteSvgDocument(xml, box, caption, QString::fromStdString(run.error), path);
+        WriteSvgDocument(xml, box, caption, QString::fromStdString(run.outcome.error), path);
         return !xml.hasError();
     });
 }

@@ -30,7 +30,7 @@ protected:
     QTemporaryDir dir;
     // Text needs fonts, fonts need a QGuiApplication, and the offscreen platform needs no display.
     int argc = 3;
-    char name[19] = "table_printer_test";
+    char name[16] = "table_tool_test";
     char option[10] = "-platform";
     char platform[10] = "offscreen";
     char *argv[4] = { name, option, platform, nullptr };

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The picture options through the tool's entry point, and the files read back.
-#include "table_printer.h"
+#include "table_tool.h"
 #include "throw_run.h"
 
 #include <QDir>
@@ -35,7 +35,7 @@ Printed Print(const std::vector<std::string> &args)
     const std::vector<std::string_view> views(args.begin(), args.end());
     std::ostringstream out;
     std::ostringstream err;
-    const int status = PrintTable(views, out, err);
+    const int status = RunTableTool(views, out, err);
     return { status, out.str(), err.str() };
 }
 

@@ -7,7 +7,6 @@
 #include "plot_run.h"
 #include "run_sentence.h"
 #include "surface.h"
-#include "throw_path.h"
 #include "tick_count.h"
 
 #include <QScopeGuard>
@@ -32,13 +31,14 @@ void TForm1::Button1Click()
     const QScopedValueRollback counting(runs, runs + 1);
 
     // The angle is read once, the axes drawn and the pen put at the launch point.
-    TPlotRun run(*Canvas(), ScrollBar1->Position());
+    TPlotRun run(Canvas(), ScrollBar1->Position());
     // However the run ends, an error included.
     const auto report = qScopeGuard([this, &run] { Report(run.Outcome()); });
-    for (int x = 1; x <= StepCount; ++x) {
+    while (run.StepsLeft()) {
         // The speed is read at every step, so moving its scroll bar bends the rest of the path.
-        const ThrowPoint point = run.Step(x, ScrollBar2->Position());
+        const ThrowPoint point = run.Step(ScrollBar2->Position()).point;
         const auto noted = GetTickCount();
+        // After the last step the wait still comes; after the point below the ground it does not.
         if (point.endsRun)
             break;
         Application->ProcessMessagesUntil(noted + StepDelayMs);

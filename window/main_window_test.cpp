@@ -5,10 +5,10 @@
 #include "application.h"
 #include "canvas.h"
 #include "main_window.h"
-#include "plot_run.h"
+#include "plot_geometry.h"
 #include "run_sentence.h"
 #include "surface.h"
-#include "throw_path.h"
+#include "throw_run.h"
 #include "tick_count.h"
 
 #include <QAccessible>
@@ -144,18 +144,10 @@ private:
         watch->start(5);
     }
 
-    // What a run of a throw at a constant speed comes to, drawn on a picture of its own.
+    // What a run of a throw at a constant speed comes to.
     static QString sentence(int angle, int speed)
     {
-        TCanvas picture;
-        picture.Resize(QSize(700, 500), Qt::white);
-        TPlotRun run(picture, angle);
-        try {
-            for (int x = 1; x <= StepCount && !run.Step(x, speed).endsRun; ++x) { }
-        } catch (const std::runtime_error &) {
-            // As the window's error box.
-        }
-        return RunSentence(run.Outcome());
+        return RunSentence(ComputeRun(angle, speed).outcome);
     }
 
     int pointsInColumn(int x)

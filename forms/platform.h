@@ -1,16 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's link to the display system: which one Qt should try first, how the desktop
-// asks the first window to appear, and whether the connection has broken. One implementation
-// per platform, picked by the build.
+// What differs between the platforms the window runs on: which display system Qt should try
+// first, whether the connection to it has broken, how the desktop asks the first window to
+// appear, and a precise wake-up for the event loop. One source per platform, picked by the
+// build.
 #pragma once
 
 #include <Qt>
 
 #include <chrono>
 
-namespace DisplayLink {
+namespace Platform {
 
 // Before Qt connects: names the display systems to try, in order, unless the user has chosen
 // one (QT_QPA_PLATFORM, or -platform on the command line, which Qt reads after it).
@@ -29,4 +30,4 @@ Qt::WindowStates StartState();
 // false where there is none: Qt's own timers count whole milliseconds from when they start.
 bool WakeAfter(std::chrono::nanoseconds delay);
 
-} // namespace DisplayLink
+} // namespace Platform

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "table_printer.h"
+#include "table_tool.h"
 
-#include "throw_path.h"
+#include "plot_geometry.h"
 
 #include <QCryptographicHash>
 #include <QStringDecoder>
@@ -40,7 +40,7 @@ Printed Print(
     std::ostringstream err;
     out.imbue(locale);
     err.imbue(locale);
-    const int status = PrintTable(args, out, err);
+    const int status = RunTableTool(args, out, err);
     return { status, out.str(), err.str() };
 }
 
@@ -53,7 +53,7 @@ std::vector<std::string> Lines(const std::string &text)
     return lines;
 }
 
-TEST(TablePrinter, PrintsAShortRunCompletely)
+TEST(TableTool, PrintsAShortRunCompletely)
 {
     const Printed p = Print({ "0", "1" });
     EXPECT_EQ(p.status, TableComplete);
@@ -69,7 +69,7 @@ TEST(TablePrinter, PrintsAShortRunCompletely)
     EXPECT_EQ(p.err, "");
 }
 
-TEST(TablePrinter, PrintsHeightsInTheirShortestForm)
+TEST(TableTool, PrintsHeightsInTheirShortestForm)
 {
     const Printed p = Print({ "45", "3" });
     EXPECT_EQ(p.status, TableComplete);
@@ -90,7 +90,7 @@ struct LongRun
     std::string_view lastEnd;
 };
 
-TEST(TablePrinter, StopsOnTheGroundOrAfterTheLastStep)
+TEST(TableTool, StopsOnTheGroundOrAfterTheLastStep)
 {
     constexpr std::array runs {
         // (487,400) touches the ground line without ending the run.
@@ -108,7 +108,7 @@ TEST(TablePrinter, StopsOnTheGroundOrAfterTheLastStep)
     }
 }
 
-TEST(TablePrinter, ReportsArithmeticErrorsAfterTheHeader)
+TEST(TableTool, ReportsArithmeticErrorsAfterTheHeader)
 {
     struct ErrorRun
     {
@@ -131,7 +131,7 @@ TEST(TablePrinter, ReportsArithmeticErrorsAfterTheHeader)
     }
 }
 
-TEST(TablePrinter, RejectsBadArgumentsWithoutPrintingAnything)
+TEST(TableTool, RejectsBadArgumentsWithoutPrintingAnything)
 {
     constexpr std::string_view usage = "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT "
                                        "(Winkel 0 bis 90 Grad, Geschwindigkeit 0 bis 100 m/s)\n";
@@ -178,7 +178,7 @@ TEST(TablePrinter, RejectsBadArgumentsWithoutPrintingAnything)
     }
 }
 
-TEST(TablePrinter, HelpAndVersionGoToStandardOutput)
+TEST(TableTool, HelpAndVersionGoToStandardOutput)
 {
     struct Informative
     {
@@ -201,7 +201,7 @@ TEST(TablePrinter, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(Print({ "--version" }).out, "tavendor-table " TAVENDOR_VERSION "\n");
 }
 
-TEST(TablePrinter, RejectsBadOptionsInGerman)
+TEST(TableTool, RejectsBadOptionsInGerman)
 {
     struct BadOption
     {
@@ -246,7 +246,7 @@ TEST(TablePrinter, RejectsBadOptionsInGerman)
     EXPECT_EQ(Print({ "--", "45", "3" }).out, Print({ "45", "3" }).out);
 }
 
-TEST(TablePrinter, QuotesHostileArgumentsAsOnePrintableLine)
+TEST(TableTool, QuotesHostileArgumentsAsOnePrintableLine)
 {
     struct Hostile
     {
@@ -306,7 +306,7 @@ protected:
     std::string do_grouping() const override { return "\3"; }
 };
 
-TEST(TablePrinter, IgnoresTheLocale)
+TEST(TableTool, IgnoresTheLocale)
 {
     // Scripts read the table back, so the output must not follow the user's number format.
     const std::locale german(std::locale::classic(), new GermanPunctuation);
@@ -321,12 +321,12 @@ TEST(TablePrinter, IgnoresTheLocale)
     EXPECT_EQ(bad.status, TableBadArguments);
 }
 
-TEST(TablePrinter, ReportsAnOutputThatCannotBeWritten)
+TEST(TableTool, ReportsAnOutputThatCannotBeWritten)
 {
     std::ostream broken(nullptr); // every write fails
     std::ostringstream err;
     const std::vector<std::string_view> args { "45", "3" };
-    EXPECT_EQ(PrintTable(args, broken, err), TableRunFailed);
+    EXPECT_EQ(RunTableTool(args, broken, err), TableRunFailed);
     EXPECT_EQ(err.str(), "Die Tabelle konnte nicht geschrieben werden.\n");
 }
 
@@ -437,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(EveryAngle, AllRunsTest, testing::Range(0, 91),
 // three decimals. Computed on Linux x86-64, where the real tool's streams give the same digest;
 // the Windows build runs this test too, so the same digest there shows the same output to the
 // byte. A deliberate change of a format changes it.
-TEST(TablePrinter, EveryTableIsTheSameToTheByte)
+TEST(TableTool, EveryTableIsTheSameToTheByte)
 {
     QCryptographicHash sha256(QCryptographicHash::Sha256);
     for (int degrees = 0; degrees <= 90; ++degrees) {
@@ -466,7 +466,7 @@ std::vector<std::string_view> Fields(std::string_view line, char separator)
     return fields;
 }
 
-TEST(TablePrinter, CsvHoldsThePlainTableRounded)
+TEST(TableTool, CsvHoldsThePlainTableRounded)
 {
     struct CsvCase
     {
@@ -523,7 +523,7 @@ TEST(TablePrinter, CsvHoldsThePlainTableRounded)
     }
 }
 
-TEST(TablePrinter, CsvStartsWithAByteOrderMarkOnlyWhenAsked)
+TEST(TableTool, CsvStartsWithAByteOrderMarkOnlyWhenAsked)
 {
     // With --bom exactly the same CSV, three bytes later, whatever the run and the options.
     const std::vector<std::vector<std::string_view>> cases {
@@ -541,7 +541,7 @@ TEST(TablePrinter, CsvStartsWithAByteOrderMarkOnlyWhenAsked)
     }
 }
 
-TEST(TablePrinter, CsvReportsErrorsAsThePlainTableDoes)
+TEST(TableTool, CsvReportsErrorsAsThePlainTableDoes)
 {
     const Printed p = Print({ "--csv", "90", "3" });
     EXPECT_EQ(p.status, TableRunFailed);

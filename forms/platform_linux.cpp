@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Linux desktops: X11, or Wayland with or without Xwayland.
-#include "display_link.h"
+#include "platform.h"
 
 #include <QByteArrayList>
 #include <QGuiApplication>
@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-namespace DisplayLink {
+namespace Platform {
 
 void ChoosePlatform()
 {
@@ -86,4 +86,4 @@ bool WakeAfter(std::chrono::nanoseconds delay)
     return timerfd_settime(static_cast<int>(notifier->socket()), 0, &when, nullptr) == 0;
 }
 
-} // namespace DisplayLink
+} // namespace Platform

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Windows: one display system, which Qt picks by itself and which does not go away.
-#include "display_link.h"
+#include "platform.h"
 
 #include <windows.h>
 
-namespace DisplayLink {
+namespace Platform {
 
 void ChoosePlatform() { }
 
@@ -42,4 +42,4 @@ bool WakeAfter(std::chrono::nanoseconds)
     return false;
 }
 
-} // namespace DisplayLink
+} // namespace Platform

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "summary_printer.h"
+#include "summary_text.h"
 
 #include "german_number.h"
+#include "plot_geometry.h"
 #include "throw_figures.h"
-#include "throw_path.h"
 #include "throw_run.h"
 
 #include <QString>
@@ -63,7 +63,7 @@ std::string SummaryText(std::int32_t degrees, std::int32_t speed)
     text += "\nLauf im Fenster (ein Punkt je Meter Weite, Höhe über dem Abwurfpunkt):\n";
     if (run.points.empty()) {
         text += Line("Punkte", "keine, nur die Achsen");
-        text += Line("Ende", "beim ersten Schritt mit „" + run.error + "“");
+        text += Line("Ende", "beim ersten Schritt mit „" + run.outcome.error + "“");
         return text;
     }
     const RunPoint &last = run.points.back();

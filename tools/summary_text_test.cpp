@@ -1,25 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "summary_printer.h"
+#include "summary_text.h"
 
-#include "canvas.h"
-#include "plot_run.h"
 #include "run_sentence.h"
-#include "table_printer.h"
+#include "table_tool.h"
+#include "throw_run.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-TEST(SummaryPrinter, PrintsTheFiguresAndTheRun)
+TEST(SummaryText, PrintsTheFiguresAndTheRun)
 {
     // The figures as worked out in throw_figures_test, rounded by hand; the run as the table
     // of 45° at 50 m/s has it: 388 points, the last below the ground line.
@@ -38,7 +36,7 @@ TEST(SummaryPrinter, PrintsTheFiguresAndTheRun)
         "  Ende              unter der Bodenlinie\n");
 }
 
-TEST(SummaryPrinter, ExplainsTheThrowsTheWindowCannotDraw)
+TEST(SummaryText, ExplainsTheThrowsTheWindowCannotDraw)
 {
     struct Case
     {
@@ -81,21 +79,13 @@ TEST(SummaryPrinter, ExplainsTheThrowsTheWindowCannotDraw)
     }
 }
 
-TEST(SummaryPrinter, HasTheFiguresThatAScreenReaderSaysAfterARun)
+TEST(SummaryText, HasTheFiguresThatAScreenReaderSaysAfterARun)
 {
     // The window's sentence after the same throw, at a constant speed: each of its figures is
     // one the summary gives.
     for (const auto &[degrees, speed] :
         { std::pair { 45, 50 }, { 45, 100 }, { 0, 10 }, { 30, 40 }, { 89, 1 }, { 90, 50 } }) {
-        TCanvas picture;
-        picture.Resize(QSize(700, 500), Qt::white);
-        TPlotRun run(picture, degrees);
-        try {
-            for (int x = 1; x <= StepCount && !run.Step(x, speed).endsRun; ++x) { }
-        } catch (const std::runtime_error &) {
-            // The window's error box.
-        }
-        const std::string sentence = RunSentence(run.Outcome()).toStdString();
+        const std::string sentence = RunSentence(ComputeRun(degrees, speed).outcome).toStdString();
         const std::string summary = SummaryText(degrees, speed);
         SCOPED_TRACE(sentence + "\n" + summary);
         const std::regex figure("[0-9]+,[0-9]{2}");
@@ -108,12 +98,12 @@ TEST(SummaryPrinter, HasTheFiguresThatAScreenReaderSaysAfterARun)
     }
 }
 
-TEST(SummaryPrinter, IsWhatTheOptionPrints)
+TEST(SummaryText, IsWhatTheOptionPrints)
 {
     std::ostringstream out;
     std::ostringstream err;
     const std::vector<std::string_view> args { "--summary", "90", "0" };
-    EXPECT_EQ(PrintTable(args, out, err), TableComplete);
+    EXPECT_EQ(RunTableTool(args, out, err), TableComplete);
     EXPECT_EQ(out.str(), SummaryText(90, 0));
     EXPECT_EQ(err.str(), "");
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A form's drawing surface: pixels that only the program and repaints change.
+// A drawing surface's pixels, which only the program and repaints change.
 #pragma once
 
 #include <QImage>
@@ -9,14 +9,25 @@
 #include <QPoint>
 #include <QRegion>
 
-class QWidget;
-
 class TCanvas
 {
 public:
-    // Without a surface the canvas is a picture of its own: drawing is clipped to its image,
+    // Whatever shows a canvas on the screen.
+    class Display
+    {
+    public:
+        // The part of the canvas that can be drawn on: what the window shows of it.
+        virtual QRect Visible() const = 0;
+        // Puts the pixels that a line changed on the screen.
+        virtual void Show(const QRegion &changed) = 0;
+
+    protected:
+        ~Display() = default;
+    };
+
+    // Without a display the canvas is a picture of its own: drawing is clipped to its image,
     // shown nowhere, and needs no window system.
-    explicit TCanvas(QWidget *surface = nullptr);
+    explicit TCanvas(Display *display = nullptr);
 
     void MoveTo(int x, int y);
     // Draws from the pen position to (x, y), leaving out the end pixel, and moves the pen there.
@@ -26,7 +37,7 @@ public:
     QRgb Pixel(int x, int y) const { return image.pixel(x, y); }
     const QImage &Image() const { return image; }
 
-    // For the surface: the pixels follow its size, and repaints overwrite them.
+    // For the display: the pixels follow its size, and repaints overwrite them.
     QImage &Pixels() { return image; }
     void Resize(const QSize &size, const QColor &background);
 
@@ -34,7 +45,7 @@ private:
     // The pixels of area that differ from before, a copy of that area.
     QRegion Changed(const QImage &before, const QRect &area) const;
 
-    QWidget *surface;
+    Display *display;
     QImage image;
     QPoint penPos;
     // Black, one pixel wide whatever the transformation, with both ends drawn.

@@ -4,10 +4,9 @@
 #include "canvas.h"
 
 #include <QPainter>
-#include <QWidget>
 
-TCanvas::TCanvas(QWidget *surface)
-    : surface(surface)
+TCanvas::TCanvas(Display *display)
+    : display(display)
 { }
 
 void TCanvas::MoveTo(int x, int y)
@@ -18,16 +17,13 @@ void TCanvas::MoveTo(int x, int y)
 void TCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
-    // Only the part of the surface inside the window's client area can be drawn on.
-    const QRect client = surface
-        ? QRect(-surface->pos(), surface->parentWidget()->size()) & image.rect()
-        : image.rect();
+    const QRect client = display ? display->Visible() & image.rect() : image.rect();
     // Qt leaves out the last pixel of a flat-capped line in its own drawing direction, which is
     // the start for lines drawn right to left; so draw both ends and put the end pixel back.
     const bool endInside = image.rect().contains(to);
     const QRgb end = endInside ? image.pixel(to) : 0;
     const QRect span = QRect::span(penPos, to) & client;
-    const QImage before = surface ? image.copy(span) : QImage();
+    const QImage before = display ? image.copy(span) : QImage();
     {
         QPainter painter(&image);
         painter.setClipRect(client);
@@ -36,10 +32,9 @@ void TCanvas::LineTo(int x, int y)
     }
     if (endInside)
         image.setPixel(to, end);
-    // Painted at once, rather than through a posted update request that wakes the event loop
-    // and costs it a round of its own.
-    if (surface)
-        surface->repaint(Changed(before, span));
+    // On the screen as soon as it is drawn, before whatever wait follows the step.
+    if (display)
+        display->Show(Changed(before, span));
     penPos = to;
 }
 

@@ -1,27 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "table_printer.h"
+#include "table_request.h"
 
-#include "german_number.h"
-#include "summary_printer.h"
 #include "throw_path.h"
-#include "throw_pictures.h"
-#include "throw_run.h"
 
 #include <QCommandLineParser>
-#include <QList>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdint>
 #include <deque>
-#include <optional>
-#include <ostream>
-#include <stdexcept>
-#include <string>
 #include <system_error>
 #include <utility>
 
@@ -29,71 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::string_view Header = "x\tHöhe_m\tFenster_x\tFenster_y\n";
-constexpr std::string_view CsvHeader = "x;Höhe_m;Fenster_x;Fenster_y\n";
-// Excel on Windows reads a CSV without it in the ANSI code page, "Höhe" as "HÃ¶he".
-constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
 constexpr std::string_view Usage = "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT "
                                    "(Winkel 0 bis 90 Grad, Geschwindigkeit 0 bis 100 m/s)\n";
-constexpr std::string_view Help = R"(Aufruf: tavendor-table [OPTIONEN] WINKEL GESCHWINDIGKEIT
-
-Gibt den Wurf aus, den Tavendor nach einem Druck auf Start zeichnet: Abwurf unter WINKEL Grad
-(0 bis 90) mit GESCHWINDIGKEIT m/s (0 bis 100, während des ganzen Laufs gleich), aus 200 m
-über dem Boden, ohne Luftwiderstand.
-
-Die Tabelle hat eine Kopfzeile und je Schritt eine Zeile mit vier Spalten, durch Tabulatoren
-getrennt, mit Dezimalpunkt:
-  x          Schritt, die Weite in Metern (1 bis 500)
-  Höhe_m     Höhe über dem Abwurfpunkt in Metern, ungerundet
-  Fenster_x  der Punkt im Fenster, ein Pixel je Meter
-  Fenster_y
-Sie endet mit dem ersten Punkt unter der Bodenlinie oder nach Schritt 500.
-
-Optionen:
-  --summary      statt der Tabelle die Kennwerte: die Lehrbuchwerte des Wurfs (Scheitelpunkt,
-                 Aufschlag, Flugzeit, Aufschlaggeschwindigkeit und -winkel) auf zwei
-                 Nachkommastellen gerundet, und was der Lauf im Fenster ergibt
-  --csv          statt der Tabelle dieselben Spalten für Tabellenkalkulationen: durch
-                 Semikolons getrennt, mit Dezimalkomma, die Höhen auf 3 Nachkommastellen
-                 gerundet; UTF-8 ohne Byte-Order-Mark
-  --digits N     mit --csv: die Höhen auf N Nachkommastellen runden (0 bis 15)
-  --bom          mit --csv: zuerst eine UTF-8-Byte-Order-Mark ausgeben, damit Excel unter
-                 Windows die Datei als UTF-8 liest und „Höhe“ richtig zeigt
-  --png DATEI    die Bahn als PNG-Bild in DATEI schreiben, Pixel für Pixel wie im Fenster:
-                 Achsen und Bahn schwarz auf weiß, ein Pixel je Meter, 700 × 500 Pixel ab
-                 der linken oberen Ecke des Fensterinneren
-  --svg DATEI    die Bahn als SVG-Vektorgrafik zum Drucken in DATEI schreiben: Achsen in
-                 Metern, beschriftet und alle 50 m markiert, Winkel und Geschwindigkeit in
-                 der Überschrift
-  --help         diese Hilfe
-  --version      die Versionsnummer
-
-Mit --png oder --svg allein gibt das Programm nichts auf der Standardausgabe aus; mit
---summary oder --csv zusätzlich, was diese Optionen ausgeben.
-
-Exit-Status: 0 fertig, 1 Rechenfehler (etwa bei 0 m/s; bei --summary nicht) oder Ausgabe bzw.
-Datei nicht schreibbar, 2 falscher Aufruf.
-)";
-
-// Longest part of a bad argument quoted in a message, in characters; escapes count in full.
-// File names get room for a path.
-constexpr std::size_t MaxQuoted = 40;
-constexpr std::size_t MaxQuotedFileName = 200;
-
-constexpr int MaxDegrees = 90;
-constexpr int MaxSpeed = 100;
-// Heights at 0 degrees are multiples of 4.905 m, so three decimals show them exactly.
-constexpr int DefaultDigits = 3;
-constexpr int MaxDigits = 15;
-
-// Writes text in one piece so that lines of out and err cannot interleave, and reports whether
-// it arrived.
-bool Emit(std::ostream &stream, std::string_view text)
-{
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    stream.flush();
-    return !stream.fail();
-}
 
 // Whether a valid character would upset a terminal line: controls, invisible format characters
 // such as the bidirectional overrides, and the Unicode line and paragraph separators.
@@ -119,11 +46,11 @@ void AppendHex(std::string &text, std::string_view prefix, unsigned value, int w
     text.append(digits, ec == std::errc {} ? end : digits);
 }
 
-// An argument as one printable line in quotes: backslash escapes for controls, for other
-// unprintable characters and for bytes that are not UTF-8, cut off with "…" after maxShown
-// characters. Qt's decoder judges each candidate sequence; a lead byte starts one of at most
-// four bytes, and a byte that begins no valid sequence is shown by itself.
-std::string Quoted(std::string_view argument, std::size_t maxShown = MaxQuoted)
+} // namespace
+
+// Qt's decoder judges each candidate sequence; a lead byte starts one of at most four bytes, and
+// a byte that begins no valid sequence is shown by itself.
+std::string Quoted(std::string_view argument, std::size_t maxShown)
 {
     std::string quoted = "„";
     std::size_t shown = 0;
@@ -168,6 +95,8 @@ std::string Quoted(std::string_view argument, std::size_t maxShown = MaxQuoted)
     return quoted + "“";
 }
 
+namespace {
+
 // Parses a whole decimal number from 0 to max. std::from_chars ignores the locale and accepts
 // neither blanks nor a plus sign; anything left over makes the argument invalid.
 std::optional<int> ParseArgument(
@@ -191,26 +120,7 @@ std::optional<int> ParseArgument(
     return value;
 }
 
-template <typename T> void AppendNumber(std::string &line, T value)
-{
-    char buffer[32]; // the shortest form of any double needs at most 24 characters
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(buffer, ec == std::errc {} ? end : buffer);
-}
-
-struct TableRequest
-{
-    bool help = false;
-    bool version = false;
-    bool summary = false;
-    bool csv = false;
-    bool bom = false;
-    int digits = DefaultDigits;
-    std::string png; // file names, as the bytes given
-    std::string svg;
-    int degrees = 0;
-    int speed = 0;
-};
+} // namespace
 
 // Options go to QCommandLineParser; every other argument goes in as a stand-in, a NUL (which no
 // real argument contains) and its index, and comes back as the bytes given. That keeps the
@@ -326,95 +236,4 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
     request.degrees = *degrees;
     request.speed = *speed;
     return request;
-}
-
-void AppendPoint(std::string &table, const RunPoint &p)
-{
-    AppendNumber(table, p.x);
-    table += '\t';
-    AppendNumber(table, p.height);
-    table += '\t';
-    AppendNumber(table, p.point.x);
-    table += '\t';
-    AppendNumber(table, p.point.y);
-    table += '\n';
-}
-
-// For spreadsheets in German settings: semicolons, decimal commas, rounded heights.
-void AppendCsvPoint(std::string &table, const RunPoint &p, int digits)
-{
-    AppendNumber(table, p.x);
-    table += ';';
-    table += GermanNumber(p.height, digits);
-    table += ';';
-    AppendNumber(table, p.point.x);
-    table += ';';
-    AppendNumber(table, p.point.y);
-    table += '\n';
-}
-
-// The arguments are UTF-8 on every platform, where QFile::decodeName would take Windows' ANSI
-// code page.
-QString FileName(std::string_view bytes)
-{
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-int Unwritable(std::ostream &err)
-{
-    Emit(err, "Die Tabelle konnte nicht geschrieben werden.\n");
-    return TableRunFailed;
-}
-
-} // namespace
-
-int PrintTable(std::span<const std::string_view> args, std::ostream &out, std::ostream &err)
-{
-    std::string error;
-    const std::optional<TableRequest> request = ParseRequest(args, error);
-    if (!request) {
-        Emit(err, error);
-        return TableBadArguments;
-    }
-    if (request->help)
-        return Emit(out, Help) ? TableComplete : TableRunFailed;
-    if (request->version)
-        return Emit(out, "tavendor-table " TAVENDOR_VERSION "\n") ? TableComplete : TableRunFailed;
-    const ThrowRun run = ComputeRun(request->degrees, request->speed);
-    std::string_view file;
-    try {
-        if (!(file = request->png).empty())
-            WritePng(FileName(file), request->degrees, request->speed);
-        if (!(file = request->svg).empty())
-            WriteSvg(FileName(file), request->degrees, request->speed, run);
-    } catch (const EPictureFile &e) {
-        Emit(err, "Die Datei " + Quoted(file, MaxQuotedFileName) + ' ' + e.what() + ".\n");
-        return TableRunFailed;
-    }
-
-    // The summary explains the throws the arithmetic cannot run.
-    if (request->summary) {
-        return Emit(out, SummaryText(request->degrees, request->speed)) ? TableComplete
-                                                                        : Unwritable(err);
-    }
-    std::string table;
-    if (request->csv) {
-        if (request->bom)
-            table = Utf8ByteOrderMark;
-        table += CsvHeader;
-        for (const RunPoint &p : run.points)
-            AppendCsvPoint(table, p, request->digits);
-    } else if (request->png.empty() && request->svg.empty()) {
-        table = Header;
-        for (const RunPoint &p : run.points)
-            AppendPoint(table, p);
-    }
-    // The points computed before an error are still worth having; the error follows them.
-    if (!Emit(out, table))
-        return Unwritable(err);
-    if (!run.error.empty()) {
-        Emit(err, run.error + ".\n");
-        return TableRunFailed;
-    }
-    return TableComplete;
 }

@@ -1,13 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The sentence a screen reader says after a run, from runs drawn as Start draws them, and the
+// The sentence a screen reader says after a run, from runs stepped as Start steps them, and the
 // numbers in it.
-#include "canvas.h"
 #include "german_number.h"
 #include "plot_run.h"
 #include "run_sentence.h"
-#include "throw_path.h"
 
 #include <QTest>
 
@@ -95,14 +93,10 @@ private slots:
         QFETCH(int, nextSpeed);
         QFETCH(QString, sentence);
 
-        TCanvas canvas;
-        canvas.Resize(QSize(700, 500), Qt::white);
-        TPlotRun run(canvas, angle);
+        TPlotRun run(nullptr, angle);
         try {
-            for (int x = 1; x <= StepCount; ++x) {
-                if (run.Step(x, changeAt && x >= changeAt ? nextSpeed : speed).endsRun)
-                    break;
-            }
+            for (int x = 1; run.StepsLeft(); ++x)
+                run.Step(changeAt && x >= changeAt ? nextSpeed : speed);
         } catch (const std::runtime_error &) {
             // The window's error box; the outcome notes it.
         }
@@ -111,13 +105,9 @@ private slots:
 
     void speedThatChangesAndComesBackStillChanged()
     {
-        TCanvas canvas;
-        canvas.Resize(QSize(700, 500), Qt::white);
-        TPlotRun run(canvas, 45);
-        for (int x = 1; x <= StepCount; ++x) {
-            if (run.Step(x, x == 10 ? 60 : 50).endsRun)
-                break;
-        }
+        TPlotRun run(nullptr, 45);
+        for (int x = 1; run.StepsLeft(); ++x)
+            run.Step(x == 10 ? 60 : 50);
         // Every other step is the one of 45° at 50 m/s, which ends at 388 m.
         QCOMPARE(RunSentence(run.Outcome()),
             u"Wurf unter 45 Grad mit wechselnder Geschwindigkeit: Die Bahn endet 388 m weit "
