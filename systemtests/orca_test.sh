@@ -57,6 +57,18 @@ quiet() {
         sleep 2
     done
 }
+# Moves the focused scroll bar from 0 to $1 by Right, a key at a time once Orca has said the
+# value before. Qt holds each key until the accessibility registry has let its listeners, Orca
+# among them, see it, but for 100 ms at most; on a busy machine keys sent ahead of Orca's answers
+# arrive late and together ("keyEventError NoReply" on the program's stderr), and Orca skips
+# values.
+right_to() {
+    local value
+    for ((value = 1; value <= $1; value++)); do
+        xdotool key Right
+        hear "$value"
+    done
+}
 # Keys with the Orca modifier, Insert, held.
 orca_key() { xdotool keydown Insert key "$1" keyup Insert; }
 
@@ -148,12 +160,10 @@ Abwurfpunkt auf; das Fenster zeichnet nur die Achsen."
 # 45° and 50 m/s, each new value spoken, the labels with their units on the way back.
 xdotool key Tab
 hear "Abwurfwinkel Rollbalken 0."
-xdotool key --delay 40 --repeat 45 Right
-hear "45"
+right_to 45
 xdotool key Tab
 hear "Abwurfgeschindigkeit Rollbalken 0."
-xdotool key --delay 40 --repeat 50 Right
-hear "50"
+right_to 50
 xdotool key shift+Tab
 hear "Abwurfwinkel  = 45  Grad Rollbalken 45."
 xdotool key shift+Tab
