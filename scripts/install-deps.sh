@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need. Quick when they are
 # all there already: only the missing ones go to apt-get. With --windows also those of the
-# Windows build; with --list it only prints them. The test install_deps_complete checks that
+# Windows build, with --web those of the web build; with --list it only prints them. The test install_deps_complete checks that
 # they hold every program the tests call.
 set -euo pipefail
 
@@ -32,12 +32,18 @@ windows_packages=(
     nsis wine wine64 # the installer, and Windows for the tests
 )
 
+# The web build (scripts/build-web.sh) and its tests under node add these.
+web_packages=(
+    emscripten nodejs m4 dpkg-dev # MPFR and Qt from Debian's sources, and their tests
+)
+
 list=false
 for argument in "$@"; do
     case $argument in
     --list) list=true ;;
     --windows) packages+=("${windows_packages[@]}") ;;
-    *) echo "usage: install-deps.sh [--windows] [--list]" >&2 && exit 2 ;;
+    --web) packages+=("${web_packages[@]}") ;;
+    *) echo "usage: install-deps.sh [--windows] [--web] [--list]" >&2 && exit 2 ;;
     esac
 done
 if $list; then

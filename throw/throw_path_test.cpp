@@ -150,7 +150,7 @@ class RoundingModeGuard
 public:
     explicit RoundingModeGuard(int mode)
         : m_saved(std::fegetround())
-        , m_set(std::fesetround(mode) == 0)
+        , m_set(std::fesetround(mode) == 0 && std::fegetround() == mode)
     { }
     ~RoundingModeGuard() { std::fesetround(m_saved); }
     RoundingModeGuard(const RoundingModeGuard &) = delete;
@@ -187,8 +187,18 @@ Outcome RunWithErrors(std::int32_t degrees, std::int32_t speed)
     return outcome;
 }
 
+// WebAssembly has no exception flags and one rounding mode: there, nothing can change them.
+constexpr bool HasFlags = FE_ALL_EXCEPT != 0;
+#ifdef FE_INEXACT
+constexpr int InexactFlag = FE_INEXACT;
+#else
+constexpr int InexactFlag = 0;
+#endif
+
 TEST(FloatingPointEnvironment, SweepRaisesNoFlags)
 {
+    if (!HasFlags)
+        GTEST_SKIP() << "no floating-point exception flags on this platform";
     const int roundingBefore = std::fegetround();
 #ifdef __GLIBC__
     const int enabledBefore = fegetexcept();
@@ -238,8 +248,10 @@ TEST(FloatingPointEnvironment, SweepRaisesNoFlags)
 
 TEST(FloatingPointEnvironment, KeepsTheCallersFlags)
 {
+    if (!HasFlags)
+        GTEST_SKIP() << "no floating-point exception flags on this platform";
     // Flags the caller has raised stay raised: nothing clears them behind its back.
-    constexpr int callerFlags = FE_ALL_EXCEPT & ~FE_INEXACT;
+    constexpr int callerFlags = FE_ALL_EXCEPT & ~InexactFlag;
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(callerFlags);
     for (const std::int32_t speed : { 0, 3, 50 }) {
@@ -284,7 +296,8 @@ TEST(FloatingPointEnvironment, IgnoresTheCallersRoundingMode)
         int roundingAfter = 0;
         {
             const RoundingModeGuard guard(m.mode);
-            ASSERT_TRUE(guard.isSet()) << m.name;
+            if (!guard.isSet())
+                GTEST_SKIP() << "no rounding " << m.name << " on this platform";
             for (const auto &[degrees, speed] : runs)
                 other.push_back(RunWithErrors(degrees, speed));
             roundingAfter = std::fegetround();

@@ -5,9 +5,12 @@
 
 #include "german_number.h"
 
-#include <charconv>
+#include <QByteArray>
+#include <QLocale>
+
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -16,39 +19,62 @@ constexpr std::string_view CsvHeader = "x;Höhe_m;Fenster_x;Fenster_y\n";
 // Excel on Windows reads a CSV without it in the ANSI code page, "Höhe" as "HÃ¶he".
 constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
 
-template <typename T> void AppendNumber(std::string &line, T value)
-{
-    char buffer[32]; // the shortest form of any double needs at most 24 characters
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(buffer, ec == std::errc {} ? end : buffer);
-}
-
 void AppendPoint(std::string &table, const RunPoint &p)
 {
-    AppendNumber(table, p.x);
+    table += std::to_string(p.x);
     table += '\t';
-    AppendNumber(table, p.height);
+    table += ShortestNumber(p.height);
     table += '\t';
-    AppendNumber(table, p.point.x);
+    table += std::to_string(p.point.x);
     table += '\t';
-    AppendNumber(table, p.point.y);
+    table += std::to_string(p.point.y);
     table += '\n';
 }
 
 // For spreadsheets in German settings: semicolons, decimal commas, rounded heights.
 void AppendCsvPoint(std::string &table, const RunPoint &p, int digits)
 {
-    AppendNumber(table, p.x);
+    table += std::to_string(p.x);
     table += ';';
     table += GermanNumber(p.height, digits);
     table += ';';
-    AppendNumber(table, p.point.x);
+    table += std::to_string(p.point.x);
     table += ';';
-    AppendNumber(table, p.point.y);
+    table += std::to_string(p.point.y);
     table += '\n';
 }
 
 } // namespace
+
+std::string ShortestNumber(double value)
+{
+    // Qt gives the shortest significant digits that read back as the value, in the form
+    // "-d.ddde+XX"; Emscripten's C++ library has no std::to_chars for floating point.
+    const QByteArray scientific = QByteArray::number(value, 'e', QLocale::FloatingPointShortest);
+    const qsizetype e = scientific.indexOf('e');
+    const bool negative = std::signbit(value);
+    std::string digits = scientific.left(e).toStdString();
+    std::erase_if(digits, [](char c) { return c == '-' || c == '.'; });
+    const int exponent = std::atoi(scientific.constData() + e + 1);
+
+    // The same digits with a decimal point: the digits before it are exponent + 1.
+    const auto n = static_cast<int>(digits.size());
+    const int before = exponent + 1;
+    std::string fixed = negative ? "-" : "";
+    if (before <= 0)
+        fixed += "0." + std::string(static_cast<std::size_t>(-before), '0') + digits;
+    else if (before >= n) // a whole number, written out to its last digit as printf does
+        fixed += QByteArray::number(std::abs(value), 'f', 0).toStdString();
+    else
+        fixed += digits.substr(0, static_cast<std::size_t>(before)) + '.' + digits.substr(before);
+
+    // As printf's %e writes it: at least two digits of exponent.
+    const std::string power = std::to_string(std::abs(exponent));
+    const std::string exponential = (negative ? "-" : "") + digits.substr(0, 1)
+        + (n > 1 ? "." + digits.substr(1) : "") + (exponent < 0 ? "e-" : "e+")
+        + (power.size() < 2 ? "0" : "") + power;
+    return exponential.size() < fixed.size() ? exponential : fixed;
+}
 
 std::string TableText(const ThrowRun &run)
 {

@@ -8,6 +8,10 @@
 
 #include <string>
 
+// The shortest text that reads back as the same double, as std::to_chars writes it in the C
+// locale: fixed or scientific notation, whichever is shorter, fixed where both are as long.
+std::string ShortestNumber(double value);
+
 // A header line, then per point the step, the height in metres and the window point, separated
 // by tabs, with full-precision heights and a decimal point.
 std::string TableText(const ThrowRun &run);

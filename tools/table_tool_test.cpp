@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "table_formats.h"
 #include "table_tool.h"
 
 #include "plot_geometry.h"
@@ -14,12 +15,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +83,22 @@ TEST(TableTool, PrintsHeightsInTheirShortestForm)
     // Exactly -99, which plain double arithmetic would miss.
     EXPECT_EQ(lines[10], "10\t-99\t110\t299");
     EXPECT_EQ(lines[15], "15\t-230.25\t115\t430");
+}
+
+// As std::to_chars writes them, which the web build's C++ library lacks for doubles.
+TEST(TableTool, WritesNumbersAsToCharsDoes)
+{
+    const std::vector<std::pair<double, std::string_view>> cases {
+        { 0.0, "0" }, { -0.0, "-0" }, { 0.99620061318397002, "0.99620061318397" }, { -99, "-99" },
+        { -49050, "-49050" }, { 0.0001, "1e-04" }, // shorter than 0.0001
+        { 0.00012, "0.00012" }, // as long as 1.2e-04: fixed wins
+        { 1.234e-05, "1.234e-05" }, { 123000, "123000" }, { 1e+22, "1e+22" },
+        { 3.5527136788005009e-15, "3.552713678800501e-15" }, { 4.9406564584124654e-324, "5e-324" },
+        { 1.7976931348623157e+308, "1.7976931348623157e+308" },
+        { 1.742267765724841e+18, "1742267765724840960" }, // every digit of a whole number
+    };
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(ShortestNumber(value), text);
 }
 
 struct LongRun
@@ -350,9 +370,19 @@ std::string CoreError(double angle, int speed, int x)
 template <typename T> T ParseField(std::string_view field)
 {
     T value {};
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    EXPECT_TRUE(ec == std::errc {} && end == field.data() + field.size())
-        << "field \"" << field << '"';
+    bool whole = false;
+    if constexpr (std::is_floating_point_v<T>) {
+        // The web build's C++ library has no std::from_chars for doubles; the tests run in
+        // the C locale, where strtod reads the same.
+        const std::string text(field);
+        char *end = nullptr;
+        value = std::strtod(text.c_str(), &end);
+        whole = !text.empty() && end == text.c_str() + text.size();
+    } else {
+        const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+        whole = ec == std::errc {} && end == field.data() + field.size();
+    }
+    EXPECT_TRUE(whole) << "field \"" << field << '"';
     return value;
 }
 

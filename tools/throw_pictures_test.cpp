@@ -23,6 +23,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A two-point polyline: with a braced list of two points, QPolygonF could as well be a QRectF.
+QPolygonF Line(QPointF from, QPointF to)
+{
+    return QPolygonF(QList<QPointF> { from, to });
+}
+
 struct Printed
 {
     int status;
@@ -132,17 +138,14 @@ TEST_F(PicturesTest, SvgHoldsTheRunsPointsInMetres)
         }
 
         // The window's axes, 300 m up and 500 m along, marked every 50 m, in German.
-        EXPECT_TRUE(svg.polylines.contains(QPolygonF({ { 0, 0 }, { 0, -300 } })));
-        EXPECT_TRUE(svg.polylines.contains(QPolygonF({ { 0, 0 }, { 500, 0 } })));
+        EXPECT_TRUE(svg.polylines.contains(Line({ 0, 0 }, { 0, -300 })));
+        EXPECT_TRUE(svg.polylines.contains(Line({ 0, 0 }, { 500, 0 })));
         for (int m = 0; m <= 500; m += 50) {
-            EXPECT_TRUE(svg.polylines.contains(QPolygonF({ { double(m), 0 }, { double(m), 4 } })))
-                << m;
+            EXPECT_TRUE(svg.polylines.contains(Line({ double(m), 0 }, { double(m), 4 }))) << m;
             EXPECT_TRUE(svg.texts.contains(QString::number(m))) << m;
         }
         for (int m = 50; m <= 300; m += 50)
-            EXPECT_TRUE(
-                svg.polylines.contains(QPolygonF({ { -4, double(-m) }, { 0, double(-m) } })))
-                << m;
+            EXPECT_TRUE(svg.polylines.contains(Line({ -4, double(-m) }, { 0, double(-m) }))) << m;
         EXPECT_TRUE(svg.texts.contains(u"Weite in m"_s));
         EXPECT_TRUE(svg.texts.contains(u"Höhe über dem Boden in m"_s));
         const QString caption

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds what the web page links, MPFR (on GMP's mini-gmp) and Qt base, static, for WebAssembly
+# with Debian's Emscripten, from the same Debian source packages as the Linux build. The result
+# goes into a per-user cache keyed by the versions, so only the first build is slow.
+# Prints the prefix to build against.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+gmp=2:6.2.1+dfsg1-1.1
+mpfr=4.2.0-1
+qt=6.4.2+dfsg-10
+emscripten=$(dpkg-query -W -f '${Version}' emscripten)
+revision=r1 # raise when this script builds differently
+key="gmp-${gmp#*:}-mpfr-$mpfr-qt-$qt-emscripten-$emscripten-$revision"
+. "$root/scripts/deps-lib.sh"
+deps_begin web-deps "$key"
+echo "web-deps: building MPFR and Qt base for WebAssembly into $prefix; the log is $log" >&2
+deps_source gmp="$gmp" mpfr4="$mpfr" qt6-base="$qt"
+emscripten_env
+
+# MPFR carries GMP's mini-gmp inside: the same results by MPFR's definition (the table digest
+# proves it), and GMP's own configure takes a quarter of an hour under Emscripten.
+echo "web-deps: MPFR on mini-gmp" >&2
+cd "$work"/mpfr4-*/
+emconfigure ./configure --host=none --prefix="$prefix" --enable-static --disable-shared \
+    --with-mini-gmp="$(echo "$work"/gmp-*/mini-gmp)" >>"$log" 2>&1
+emmake make -j"$jobs" >>"$log" 2>&1
+emmake make install >>"$log" 2>&1
+# Users of such an MPFR say so before mpfr.h, name the random state mini-gmp lacks (MPFR's
+# doc/mini-gmp) and the limb width MPFR was built with; said here once, the programs' sources
+# stay as for GMP.
+limb_bits=$(grep -o 'GMP_NUMB_BITS=[0-9]*' src/Makefile | head -n 1)
+{
+    printf '#define MPFR_USE_MINI_GMP 1\n#define %s\ntypedef long int gmp_randstate_t[1];\n' \
+        "${limb_bits/=/ }"
+    cat "$prefix/include/mpfr.h"
+} >"$work/mpfr.h"
+mv "$work/mpfr.h" "$prefix/include/mpfr.h"
+
+echo "web-deps: Qt base" >&2
+mkdir -p "$work/qt-build"
+cd "$work/qt-build"
+# The web platform draws through WebGL, so OpenGL stays. Qt Test is left out: the page's tests
+# drive it from the browser.
+"$work"/qt6-base-*/configure -prefix "$prefix" \
+    -platform wasm-emscripten -qt-host-path /usr -release -static \
+    -nomake tests -nomake examples -no-dbus -no-icu -no-fontconfig \
+    -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-xml \
+    -no-feature-concurrent -no-feature-testlib -no-feature-thread -no-libjpeg \
+    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre \
+    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake \
+    >>"$log" 2>&1
+cmake --build . --parallel "$jobs" >>"$log" 2>&1
+cmake --install . >>"$log" 2>&1
+
+deps_end
