@@ -4,6 +4,11 @@
 # a per-user cache keyed by versions, Debian source packages from the system's own archive, and
 # the GMP and MPFR builds. Sourced, not run.
 
+# The source packages, the versions the Linux build links from Debian 12.
+gmp=2:6.2.1+dfsg1-1.1
+mpfr=4.2.0-1
+qt=6.4.2+dfsg-10
+
 # deps_begin NAME KEY: sets prefix, work and log; prints the prefix and exits when it is built.
 deps_begin() {
     prefix=${XDG_CACHE_HOME:-$HOME/.cache}/tavendor/$1/$2

@@ -7,14 +7,11 @@
 # Prints the prefix to build against.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/deps-lib.sh"
 
-gmp=2:6.2.1+dfsg1-1.1
-mpfr=4.2.0-1
-qt=6.4.2+dfsg-10
 mingw=$(dpkg-query -W -f '${Version}' g++-mingw-w64-x86-64-posix)
 revision=r1 # raise when this script builds differently
 key="gmp-${gmp#*:}-mpfr-$mpfr-qt-$qt-mingw-$mingw-$revision"
-. "$root/scripts/deps-lib.sh"
 deps_begin windows-deps "$key"
 echo "windows-deps: building GMP, MPFR and Qt base for Windows into $prefix; the log is $log" >&2
 deps_source gmp="$gmp" mpfr4="$mpfr" qt6-base="$qt"
