@@ -23,6 +23,7 @@ packages=(
     weston xwayland qt6-wayland # a Wayland desktop for the test, and Qt's native way onto it
     desktop-file-utils appstream lintian reuse dpkg-dev man-db # checks of what gets installed
     shfmt # reads the test scripts for install_deps_complete
+    stress-ng # systemtests/busy_machine.sh: the system tests on a busy machine
 )
 
 # The Windows build (scripts/build-windows.sh) and its tests under Wine add these.

@@ -10,12 +10,16 @@ bars, closes the window and waits for the program to end. Prints its figures.
 The program is read only from outside: X through python3-xlib, its controls through the screen
 reader's interface (AT-SPI), its memory through /proc.
 
-Usage: monkey.py --pid PID --window XID [--events N] [--seed S] [--peak-rss-mb MB]
+The runs' lengths come from tavendor-table, which steps a run as the window does.
+
+Usage: monkey.py --pid PID --window XID --table TAVENDOR_TABLE [--events N] [--seed S]
+                 [--peak-rss-mb MB]
 """
 
 import argparse
-import math
+import functools
 import random
+import subprocess
 import sys
 import time
 
@@ -44,16 +48,21 @@ class Failure(Exception):
     pass
 
 
+TABLE = "tavendor-table"
+
+
+@functools.lru_cache(maxsize=None)
 def run_steps(angle, speed):
-    """How many 16 ms waits a run takes at a constant speed, or None where it fails at once."""
-    if speed == 0 or angle == 90:
+    """How many 16 ms waits a run takes at a constant speed, or None where it fails at once:
+    one after each point but one that ends below the ground, as tavendor-table --summary says."""
+    summary = subprocess.run([TABLE, "--summary", str(angle), str(speed)], check=True,
+                             capture_output=True, text=True).stdout
+    lines = {line.split(maxsplit=1)[0]: line.split(maxsplit=1)[1]
+             for line in summary.splitlines() if line.startswith("  ")}
+    if not lines["Punkte"][0].isdigit():
         return None
-    a = angle / 180 * math.pi
-    q = 4.905 / (speed * math.cos(a)) ** 2
-    for x in range(1, 501):
-        if 200 - math.trunc(x * math.tan(a) - q * x * x) > 400:
-            return x - 1
-    return 500
+    points = int(lines["Punkte"])
+    return points - 1 if lines["Ende"] == "unter der Bodenlinie" else points
 
 
 class Screen:
@@ -517,11 +526,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--window", type=int, required=True)
+    parser.add_argument("--table", required=True, help="the tavendor-table to ask for runs")
     parser.add_argument("--events", type=int, default=1000)
     parser.add_argument("--seed", type=int, default=8)
     parser.add_argument("--peak-rss-mb", type=float, help="fail when the peak RSS exceeds it")
     args = parser.parse_args()
 
+    global TABLE
+    TABLE = args.table
     program = Program(args.pid, args.window, Screen())
     began = time.monotonic()
     monkey = None

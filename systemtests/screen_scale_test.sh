@@ -87,11 +87,15 @@ for dpi in 96 120 144 192; do
     client_enlarged() { [[ $(geometry "$win") == *" 720x480" ]]; }
     wait_for 5 client_enlarged || fail "client area not enlarged: $(geometry "$win")"
     xdotool key Return
-    sleep 1
-    import -window "$win" "$work/shot.png"
-    # The vertical axis and the ground line are one pixel wide; so is the steep run.
-    [[ $(dark 100,300 99,300 101,300 300,400 300,399 300,401 104,278 105,278 103,278) == 100100100 ]] \
-        || fail "lines not one pixel wide"
+    # The vertical axis and the ground line are one pixel wide; so is the steep run, whose last
+    # segment goes down to (107, 440) and passes (106, 430).
+    thin_lines() {
+        timeout 10 import -window "$win" "$work/shot.png" 2>/dev/null &&
+            [[ $(dark 100,300 99,300 101,300 300,400 300,399 300,401 104,278 105,278 103,278 \
+                106,430) == 1001001001 ]]
+    }
+    wait_for 20 thin_lines || fail "lines not one pixel wide: $(dark 100,300 99,300 101,300 \
+300,400 300,399 300,401 104,278 105,278 103,278 106,430)"
     # Below the controls the plot is the same at every resolution.
     convert "$work/shot.png" -crop 620x238+0+212 +repage "$work/plot$dpi.png"
     differing=$(compare -metric AE "$work/plot96.png" "$work/plot$dpi.png" null: 2>&1 || true)

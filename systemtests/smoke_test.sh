@@ -47,80 +47,45 @@ xdotool windowactivate --sync "$box" key Return
 box_gone() { ! other_window >/dev/null; }
 wait_for 10 box_gone || fail "error box did not close on Return"
 
-# Angle 45, speed 50, then Enter presses Start wherever the focus is.
-xdotool windowactivate --sync "$win"
-xdotool key Tab
-xdotool key --delay 5 --repeat 45 Right
-xdotool key Tab
-xdotool key --delay 5 --repeat 50 Right
-xdotool key Return
-
-# Checks the client area against the plot for angle 45 and speed 50: both axes, a point of the
-# curve in every column until it lands, and background elsewhere.
-plot_complete() {
-    # import asks for a mouse click when the window is gone.
-    ! exited || fail "program ended before the plot was complete"
-    timeout 10 import -window "$win" "$work/shot.png" 2>/dev/null || return 1
-    convert "$work/shot.png" -colorspace Gray -depth 8 txt:- | awk -F'[,:() ]+' '
-        NR > 1 && $3 < 64 { black[$1 "," $2] = 1 }
-        function expect(x, y, want, what) {
-            if (((x "," y) in black) != want) {
-                print "pixel " x "," y ": " what > "/dev/stderr"
-                bad = 1
-            }
-        }
-        END {
-            expect(100, 300, 1, "vertical axis missing")
-            expect(300, 400, 1, "ground line missing")
-            expect(100, 90, 0, "vertical axis too long")
-            expect(620, 400, 0, "ground line too long")
-            expect(300, 110, 0, "black above the curve")
-            expect(200, 300, 0, "black below the curve")
-            expect(650, 300, 0, "black right of the plot")
-            pi = atan2(0, -1)
-            a = pi / 4
-            q = 4.905 / (50 * cos(a)) ^ 2
-            for (x = 1; ; ++x) {
-                y = 200 - int(x * sin(a) / cos(a) - q * x * x)
-                if (y > 400)
-                    break
-                # One pixel of slack for the rounding of the expected height.
-                if (!((100 + x "," y) in black || (100 + x "," y - 1) in black \
-                        || (100 + x "," y + 1) in black)) {
-                    missing = missing " " 100 + x "," y
-                    bad = 1
-                }
-            }
-            if (missing != "")
-                print "curve missing at" missing > "/dev/stderr"
-            exit bad
-        }' 2>"$work/plot.log"
-}
-# 388 points at 16 ms or more each.
-sleep 6
-wait_for 15 plot_complete || fail "plot on screen is wrong: $(head -c 2000 "$work/plot.log")"
-
-# tavendor-table's picture of the same run is what the screen shows, pixel for pixel, right of
-# the button and below the scroll bars, where only the plot draws.
-"$table" --png "$work/table.png" 45 50 || fail "tavendor-table --png failed"
-sleep 1 # the last segment, drawn after the points checked above
-timeout 10 import -window "$win" "$work/shot.png" || fail "no screenshot"
+# What tavendor-table draws for a throw is what the screen must come to show, pixel for pixel,
+# right of the button and below the scroll bars, where only the plot draws.
 plot_area() {
     convert "$1" -crop 605x410+95+70 +repage -colorspace Gray -threshold 25% "$2"
 }
-plot_area "$work/shot.png" "$work/screen.pbm"
-plot_area "$work/table.png" "$work/table.pbm"
-differing=$(compare -metric AE "$work/screen.pbm" "$work/table.pbm" null: 2>&1) || true
-[[ $differing == 0 ]] || fail "tavendor-table --png differs from the screen in $differing pixels"
+expect_plot() {
+    "$table" --png "$work/table.png" "$@" || fail "tavendor-table --png $* failed"
+    plot_area "$work/table.png" "$work/table.pbm"
+}
+differing() {
+    timeout 10 import -window "$win" "$work/shot.png" 2>/dev/null || return 1
+    plot_area "$work/shot.png" "$work/screen.pbm"
+    compare -metric AE "$work/screen.pbm" "$work/expected.pbm" null: 2>&1 || true
+}
+plot_shown() {
+    # import asks for a mouse click when the window is gone.
+    ! exited || fail "program ended before the plot was complete"
+    [[ $(differing) == 0 ]]
+}
 
-# Closing during a run keeps the window until the run ends; then the program exits with 0.
+# Angle 45, speed 50, then Enter presses Start wherever the focus is: 388 points, 16 ms or more
+# apart.
+xdotool windowactivate --sync "$win"
+set_throw 45 50
 xdotool key Return
-sleep 1
-xdotool key alt+F4
-sleep 1
-! exited || fail "program ended during a run"
+expect_plot 45 50
+cp "$work/table.pbm" "$work/expected.pbm"
+wait_for 60 plot_shown || fail "the screen differs from tavendor-table --png in $(differing) pixels"
+
+# Closing during a run keeps the window until the run ends; then the program exits with 0. The
+# window manager's close request reaches the program after the Return that starts the run, at
+# 100 m/s, which takes 8 s and leaves the window at the top after 3.
+xdotool key End Return alt+F4
+expect_plot 45 100
+convert "$work/expected.pbm" "$work/table.pbm" -compose Multiply -composite "$work/both.pbm"
+mv "$work/both.pbm" "$work/expected.pbm"
+wait_for 60 plot_shown || fail "the run after the close differs in $(differing) pixels"
 xwininfo -id "$win" | grep -q 'IsViewable' || fail "window gone during a run"
-wait_for 20 exited || fail "program still running 20 s after the window was closed"
+wait_for 30 exited || fail "program still running 30 s after the window was closed"
 set +e
 wait "$app_pid"
 status=$?
@@ -134,10 +99,13 @@ app_pid=$!
 pids+=("$app_pid")
 win=$(find_window '^Tavendor$') || fail "no window titled Tavendor for the lost display"
 xdotool windowactivate --sync "$win"
-xdotool key Tab
-xdotool key --delay 5 --repeat 45 Right
-xdotool key Tab End Return
-sleep 1
+set_throw 45 100
+xdotool key Return
+axes_drawn() {
+    timeout 10 import -window "$win" "$work/shot.png" 2>/dev/null &&
+        [[ $(convert "$work/shot.png" -colorspace Gray -format '%[fx:p{100,150}.r<0.25]' info:) == 1 ]]
+}
+wait_for 20 axes_drawn || fail "the run did not start"
 ! exited || fail "program ended before the display went away"
 kill "$xvfb_pid"
 wait_for 20 exited || fail "program still running 20 s after the display went away"

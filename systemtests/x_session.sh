@@ -46,6 +46,15 @@ start_accessibility() {
             org.a11y.Bus.GetAddress >/dev/null
 }
 
+# Sets a throw by keyboard in a window whose focus is on Start: the angle's scroll bar from 0 to
+# $1, the speed's from 0 to $2, the focus left on the speed's.
+set_throw() {
+    xdotool key Tab
+    (($1 == 0)) || xdotool key --delay 5 --repeat "$1" Right
+    xdotool key Tab
+    (($2 == 0)) || xdotool key --delay 5 --repeat "$2" Right
+}
+
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # The first visible window whose name matches the regex $1, once it is there. The match ignores
