@@ -29,18 +29,21 @@ for dpi in 96 144 192; do
     wine_dpi "$dpi" || fail "could not set $dpi dpi"
     wineserver --wait
     start_app wine "$app" || fail "$dpi dpi: no window titled Tavendor"
-    sleep 2
-    timeout 10 import -window "$win" "$work/$dpi.png" || fail "$dpi dpi: no screenshot"
 
-    # Label1 alone, left of the scroll bars: the height of its text.
-    height=$(foreground "$work/$dpi.png" "$((scroll_bar_left[$dpi] - 20))x$((dpi / 2))+0+0" |
-        awk 'NR == 1 || $2 < top { top = $2 } $2 > bottom { bottom = $2 } END { print bottom - top + 1 }')
-    text_heights+=("$height")
-
-    # ScrollBar1's left edge, in the middle of its height.
+    # Label1 alone, left of the scroll bars: the height of its text. ScrollBar1's left edge, in
+    # the middle of its height. Both once the window shows them.
     row=$((scroll_bar_left[$dpi] * 24 / 176 + dpi / 12))
-    left=$(foreground "$work/$dpi.png" "300x1+$((scroll_bar_left[$dpi] - 40))+$row" |
-        awk 'NR == 1 { print $1 + '"$((scroll_bar_left[$dpi] - 40))"' }')
+    measured() {
+        timeout 10 import -window "$win" "$work/$dpi.png" 2>/dev/null || return 1
+        height=$(foreground "$work/$dpi.png" "$((scroll_bar_left[$dpi] - 20))x$((dpi / 2))+0+0" |
+            awk 'NR == 1 || $2 < top { top = $2 } $2 > bottom { bottom = $2 }
+                END { if (NR) print bottom - top + 1 }')
+        left=$(foreground "$work/$dpi.png" "300x1+$((scroll_bar_left[$dpi] - 40))+$row" |
+            awk 'NR == 1 { print $1 + '"$((scroll_bar_left[$dpi] - 40))"' }')
+        [[ -n $height && -n $left ]]
+    }
+    wait_for 30 measured || fail "$dpi dpi: no label or scroll bar on the screen"
+    text_heights+=("$height")
     ((left >= scroll_bar_left[$dpi] - 1 && left <= scroll_bar_left[$dpi] + 1)) ||
         fail "$dpi dpi: ScrollBar1 starts at x $left, expected ${scroll_bar_left[$dpi]}"
 

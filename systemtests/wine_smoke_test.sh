@@ -29,8 +29,13 @@ xdotool windowsize --sync "$win" 720 480
 client_enlarged() { [[ $(geometry "$win") == *" 720x480" ]]; }
 wait_for 10 client_enlarged || fail "client area not enlarged: $(geometry "$win")"
 xdotool windowactivate --sync "$win"
-sleep 1
-shot "$work/labels-before.png" || fail "no screenshot"
+# The labels left of the scroll bars, once the window shows them.
+labels() { convert "$1" -crop 95x70+0+0 +repage "$2"; }
+labels_shown() {
+    shot "$work/labels-before.png" && labels "$work/labels-before.png" "$work/before.png" &&
+        [[ $(convert "$work/before.png" -colorspace Gray -format '%[fx:minima.r<0.25]' info:) == 1 ]]
+}
+wait_for 30 labels_shown || fail "no labels on the screen"
 
 # Start with both scroll bars at 0 divides by zero, which the program reports in a box with
 # the program's name as its caption.
@@ -47,18 +52,16 @@ xdotool key Tab
 xdotool key --delay 20 --repeat 45 Right
 xdotool key Tab
 xdotool key --delay 20 --repeat 50 Right
-sleep 1
-shot "$work/labels-after.png" || fail "no screenshot"
-# The labels left of the scroll bars show the new values.
-labels() { convert "$1" -crop 95x70+0+0 +repage "$2"; }
-labels "$work/labels-before.png" "$work/before.png"
-labels "$work/labels-after.png" "$work/after.png"
-[[ $(differing "$work/before.png" "$work/after.png") != 0 ]] || fail "the labels did not follow"
+# The labels show the new values.
+labels_followed() {
+    shot "$work/labels-after.png" && labels "$work/labels-after.png" "$work/after.png" &&
+        [[ $(differing "$work/before.png" "$work/after.png") != 0 ]]
+}
+wait_for 30 labels_followed || fail "the labels did not follow"
 xdotool key Return
 
 # 388 points at 16 ms or more each; then tavendor-table.exe's picture of the same run is what
 # the screen shows, pixel for pixel, right of the button and below the scroll bars.
-sleep 8
 WINEPREFIX=$WINEPREFIX wine "$table" --png "$(windows_path "$work/table.png")" 45 50 \
     || fail "tavendor-table.exe --png failed"
 plot_area() {
@@ -69,7 +72,7 @@ plot_matches() {
         [[ $(differing "$work/screen.pbm" "$work/table.pbm") == 0 ]]
 }
 plot_area "$work/table.png" "$work/table.pbm"
-wait_for 20 plot_matches ||
+wait_for 60 plot_matches ||
     fail "the plot differs from tavendor-table.exe --png in $(differing "$work/screen.pbm" "$work/table.pbm") pixels"
 
 # Closing ends the program with status 0.

@@ -61,18 +61,30 @@ std::string ShortestNumber(double value)
     const auto n = static_cast<int>(digits.size());
     const int before = exponent + 1;
     std::string fixed = negative ? "-" : "";
-    if (before <= 0)
-        fixed += "0." + std::string(static_cast<std::size_t>(-before), '0') + digits;
-    else if (before >= n) // a whole number, written out to its last digit as printf does
+    if (before <= 0) {
+        fixed += "0.";
+        fixed.append(static_cast<std::size_t>(-before), '0');
+        fixed += digits;
+    } else if (before >= n) { // a whole number, written out to its last digit as printf does
         fixed += QByteArray::number(std::abs(value), 'f', 0).toStdString();
-    else
-        fixed += digits.substr(0, static_cast<std::size_t>(before)) + '.' + digits.substr(before);
+    } else {
+        fixed.append(digits, 0, static_cast<std::size_t>(before));
+        fixed += '.';
+        fixed.append(digits, static_cast<std::size_t>(before));
+    }
 
     // As printf's %e writes it: at least two digits of exponent.
+    std::string exponential = negative ? "-" : "";
+    exponential += digits.front();
+    if (n > 1) {
+        exponential += '.';
+        exponential.append(digits, 1);
+    }
+    exponential += exponent < 0 ? "e-" : "e+";
     const std::string power = std::to_string(std::abs(exponent));
-    const std::string exponential = (negative ? "-" : "") + digits.substr(0, 1)
-        + (n > 1 ? "." + digits.substr(1) : "") + (exponent < 0 ? "e-" : "e+")
-        + (power.size() < 2 ? "0" : "") + power;
+    if (power.size() < 2)
+        exponential += '0';
+    exponential += power;
     return exponential.size() < fixed.size() ? exponential : fixed;
 }
 
