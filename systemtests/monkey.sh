@@ -14,16 +14,10 @@ events=${2:-1000}
 seed=${3:-8}
 rss_bound=${4:-}
 
-# AT-SPI needs a session bus; a private one ends with the script. What the bus and the
-# services it starts say goes nowhere; the script's own output comes back on descriptors 3, 4.
-if [[ -z ${MONKEY_PRIVATE_BUS:-} ]]; then
-    exec 3>&1 4>&2
-    MONKEY_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" >/dev/null 2>&1
-fi
-exec 1>&3 2>&4 3>&- 4>&-
-
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
+# AT-SPI needs a session bus; a private one ends with the script.
+on_private_bus "$@"
 
 # shellcheck disable=SC2119
 start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"

@@ -13,12 +13,9 @@ set -euo pipefail
 
 app=$(realpath "${1:?usage: orca_test.sh path/to/tavendor}")
 here=$(dirname "$(realpath "$0")")
-# A session bus of its own, on which the accessibility bus starts.
-if [[ -z ${TAVENDOR_OWN_BUS:-} ]]; then
-    TAVENDOR_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$here/x_session.sh"
+on_private_bus "$@"
 
 spoken=$work/spoken.txt
 heard=0 # lines of $spoken that a check has passed

@@ -23,6 +23,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Runs the test script again, with its arguments, on a session bus of its own, on which the
+# accessibility bus starts, unless it runs there already. What the bus and the services it
+# starts say goes nowhere; the script's own output comes back on descriptors 3 and 4. Call it
+# first thing after sourcing.
+on_private_bus() {
+    if [[ -n ${TAVENDOR_OWN_BUS:-} ]]; then
+        exec 1>&3 2>&4 3>&- 4>&-
+        return
+    fi
+    rm -rf "$work"
+    exec 3>&1 4>&2
+    TAVENDOR_OWN_BUS=1 exec dbus-run-session -- "$0" "$@" >/dev/null 2>&1
+}
+
 # Polls a command until it succeeds, for at most $1 seconds.
 wait_for() {
     local deadline=$((SECONDS + $1))

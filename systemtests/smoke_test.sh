@@ -39,13 +39,10 @@ xdotool windowactivate --sync "$win"
 
 # Start with both scroll bars at 0 divides by zero, which the program reports in a message box.
 xdotool key Return
-other_window() { xdotool search --onlyvisible --name '^tavendor$' | grep -vx "$win"; }
-box=$(wait_for 10 other_window && other_window | head -n1) || fail "no error box for speed 0"
-title=$(xprop -id "$box" _NET_WM_NAME)
+wait_for 20 error_box || fail "no error box for speed 0"
+title=$(xprop -id "$(error_box | head -n1)" _NET_WM_NAME)
 [[ $title == *'= "tavendor"' ]] || fail "error box title: $title"
-xdotool windowactivate --sync "$box" key Return
-box_gone() { ! other_window >/dev/null; }
-wait_for 10 box_gone || fail "error box did not close on Return"
+close_error_box
 
 # What tavendor-table draws for a throw is what the screen must come to show, pixel for pixel,
 # right of the button and below the scroll bars, where only the plot draws.

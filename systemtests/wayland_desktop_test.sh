@@ -10,12 +10,9 @@ set -euo pipefail
 
 app=$(realpath "${1:?usage: wayland_desktop_test.sh path/to/tavendor}")
 name=$(basename "$app")
-# A session bus of its own, on which the accessibility bus starts.
-if [[ -z ${TAVENDOR_OWN_BUS:-} ]]; then
-    TAVENDOR_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
 # shellcheck source-path=SCRIPTDIR source=wayland_session.sh
 source "$(dirname "$0")/wayland_session.sh"
+on_private_bus "$@"
 
 # Ends the test with a reason and what the compositor and each start of the program printed.
 fail() {

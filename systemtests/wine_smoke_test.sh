@@ -40,11 +40,8 @@ wait_for 30 labels_shown || fail "no labels on the screen"
 # Start with both scroll bars at 0 divides by zero, which the program reports in a box with
 # the program's name as its caption.
 xdotool key Return
-other_window() { xdotool search --onlyvisible --name '^tavendor$' | grep -vx "$win"; }
-box=$(wait_for 20 other_window && other_window | head -n1) || fail "no error box for speed 0"
-xdotool windowactivate --sync "$box" key Return
-box_gone() { ! other_window >/dev/null; }
-wait_for 10 box_gone || fail "error box did not close on Return"
+wait_for 20 error_box || fail "no error box for speed 0"
+close_error_box
 
 # Angle 45, speed 50 by keyboard, then Enter presses Start wherever the focus is.
 xdotool windowactivate --sync "$win"

@@ -55,6 +55,18 @@ set_throw() {
     (($2 == 0)) || xdotool key --delay 5 --repeat "$2" Right
 }
 
+# Closes the error box that the program has opened over its window $win, with Return as a user
+# would, and waits until it is gone.
+close_error_box() {
+    local box
+    box=$(wait_for 20 error_box && error_box | head -n1) || fail "no error box"
+    xdotool windowactivate --sync "$box" key Return
+    wait_for 20 no_error_box || fail "the error box did not close on Return"
+}
+# Error boxes carry the program's name, the main window its title.
+error_box() { xdotool search --onlyvisible --name '^tavendor$' | grep -vx "$win"; }
+no_error_box() { ! error_box >/dev/null; }
+
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # The first visible window whose name matches the regex $1, once it is there. The match ignores
