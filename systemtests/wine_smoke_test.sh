@@ -96,7 +96,12 @@ for request in min max; do
     else
         wait_for 10 maximised || fail "start /max: window state $(wm_state)"
     fi
-    xdotool windowactivate --sync "$win" key alt+F4
-    wait_for 20 exited || fail "start /$request: program still running after closing"
+    # Closed as a user would, with Alt+F4 once more where the first came before the newly
+    # shown window took keys (seen once in three quiet runs).
+    close_window() {
+        xdotool windowactivate --sync "$win" key alt+F4 >/dev/null 2>&1
+        wait_for 10 exited
+    }
+    wait_for 60 close_window || fail "start /$request: program still running after closing"
 done
 echo "Wine smoke test passed"
