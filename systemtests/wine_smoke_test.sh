@@ -89,7 +89,7 @@ for request in min max; do
     app_pid=$!
     pids+=("$app_pid")
     # A minimised window is not visible.
-    win=$(timeout 20 xdotool search --sync --name '^Tavendor$' | head -n1) ||
+    win=$(find_window --any '^Tavendor$') ||
         fail "no window titled Tavendor for start /$request"
     if [[ $request == min ]]; then
         wait_for 10 minimised || fail "start /min: window state $(wm_state)"
