@@ -3,8 +3,8 @@
 # shellcheck shell=bash disable=SC2034
 # What the system tests share whatever the display server: a folder for logs that goes away
 # with the test, the processes to end with it, polling, starting the program and failing with
-# what it printed. Sourced by the session files (x_session.sh), which add their display server
-# and find_window.
+# what it printed, finding a window. Sourced by the session files (x_session.sh), which add
+# their display server.
 # Sets $work and, once the program runs, $app_pid and $win.
 
 # Where the main window's frame belongs, "left,top widthxheight", as its description says;
@@ -45,6 +45,22 @@ wait_for() {
         ((SECONDS < deadline)) || return 1
         sleep 0.1
     done
+}
+
+# The first visible X11 window whose name matches the regex $1, once it is there (with --any
+# also one that is not visible, such as a minimised one). The match ignores case; Qt's hidden
+# leader window "tavendor" is never visible. xdotool gives up at an X error when a window goes
+# away while it looks at it, as windows do while a program starts under Wine: it asks again.
+find_window() {
+    local visible=--onlyvisible found
+    if [[ $1 == --any ]]; then
+        visible=
+        shift
+    fi
+    window_found() {
+        found=$(xdotool search $visible --name "$1" 2>/dev/null | head -n1) && [[ -n $found ]]
+    }
+    wait_for 20 window_found "$1" && echo "$found"
 }
 
 # Starts the program given, with its arguments, and waits for its main window.

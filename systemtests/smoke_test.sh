@@ -44,11 +44,8 @@ title=$(xprop -id "$(error_box | head -n1)" _NET_WM_NAME)
 [[ $title == *'= "tavendor"' ]] || fail "error box title: $title"
 close_error_box
 
-# What tavendor-table draws for a throw is what the screen must come to show, pixel for pixel,
-# right of the button and below the scroll bars, where only the plot draws.
-plot_area() {
-    convert "$1" -crop 605x410+95+70 +repage -colorspace Gray -threshold 25% "$2"
-}
+# What tavendor-table draws for a throw is what the screen must come to show in the plot's
+# area, pixel for pixel.
 expect_plot() {
     "$table" --png "$work/table.png" "$@" || fail "tavendor-table --png $* failed"
     plot_area "$work/table.png" "$work/table.pbm"

@@ -42,9 +42,7 @@ start_accessibility() {
             org.a11y.Bus.GetAddress >/dev/null
 }
 
-# The first visible X11 window whose name matches the regex $1, once it is there. Xwayland's
-# coordinates are not the screen's: where a window shows, only the screen tells.
-find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
+# Xwayland's coordinates are not the screen's: where a window shows, only the screen tells.
 
 # The compositor's whole screen, as "$work/$1.png".
 screenshot() {

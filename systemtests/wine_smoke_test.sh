@@ -61,9 +61,6 @@ xdotool key Return
 # the screen shows, pixel for pixel, right of the button and below the scroll bars.
 WINEPREFIX=$WINEPREFIX wine "$table" --png "$(windows_path "$work/table.png")" 45 50 \
     || fail "tavendor-table.exe --png failed"
-plot_area() {
-    convert "$1" -crop 605x410+95+70 +repage -colorspace Gray -threshold 25% "$2"
-}
 plot_matches() {
     shot "$work/shot.png" && plot_area "$work/shot.png" "$work/screen.pbm" &&
         [[ $(differing "$work/screen.pbm" "$work/table.pbm") == 0 ]]

@@ -69,20 +69,10 @@ no_error_box() { ! error_box >/dev/null; }
 
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# The first visible window whose name matches the regex $1, once it is there (with --any also
-# one that is not visible, such as a minimised one). The match ignores case; Qt's hidden leader
-# window "tavendor" is never visible. xdotool gives up at an X error when a window goes away
-# while it looks at it, as windows do while a program starts under Wine: it asks again.
-find_window() {
-    local visible=--onlyvisible found
-    if [[ $1 == --any ]]; then
-        visible=
-        shift
-    fi
-    window_found() {
-        found=$(xdotool search $visible --name "$1" 2>/dev/null | head -n1) && [[ -n $found ]]
-    }
-    wait_for 20 window_found "$1" && echo "$found"
+# The part of a picture of the client area, $1, right of the button and below the scroll bars,
+# where only the plot draws, in black and white as $2.
+plot_area() {
+    convert "$1" -crop 605x410+95+70 +repage -colorspace Gray -threshold 25% "$2"
 }
 
 # The outer frame is the ancestor of the client window just below the root.
