@@ -7,6 +7,7 @@
 #include "button.h"
 #include "label.h"
 #include "notification.h"
+#include "platform.h"
 #include "scroll_bar.h"
 #include "surface.h"
 
@@ -253,8 +254,9 @@ void TForm::SetTabOrder()
 
 void TForm::SetOuterBounds(const QRect &bounds)
 {
-    // The window system learns the frame's size only once the window is shown; until then the
-    // client area takes the whole size, and FitOuterSize corrects it.
+    // The frame's size is known once the window exists (Windows) or once the window manager has
+    // framed it (X11); until then the client area takes the whole size, and FitOuterSize
+    // corrects it.
     outerBounds = bounds;
     outerSizePending = true;
     move(bounds.topLeft());
@@ -264,11 +266,12 @@ void TForm::SetOuterBounds(const QRect &bounds)
 
 void TForm::FitOuterSize()
 {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (!outerSizePending || frame.isEmpty())
+    const QMargins frame = Platform::FrameMargins(this);
+    if (!outerSizePending || frame.isNull())
         return;
     outerSizePending = false;
-    resize(outerBounds.size() - frame);
+    // The client area is what the frame leaves; placing it places the frame's corner too.
+    setGeometry(outerBounds.marginsRemoved(frame));
 }
 
 void TForm::SetColor(QPalette::ColorRole role)
@@ -316,7 +319,8 @@ void TForm::SetSurfaceRole(QAccessible::Role role)
 bool TForm::event(QEvent *event)
 {
     const bool result = QScrollArea::event(event);
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize
+        || event->type() == QEvent::Show)
         FitOuterSize();
     // Styles mark the focus only once the keyboard has moved it, and Qt forgets that whenever
     // the window is shown; here the mark shows from the start.

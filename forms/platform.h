@@ -7,9 +7,12 @@
 // build.
 #pragma once
 
+#include <QMargins>
 #include <Qt>
 
 #include <chrono>
+
+class QWidget;
 
 namespace Platform {
 
@@ -24,6 +27,10 @@ bool Lost();
 // How whoever started the program asked its main window to appear: minimised or maximised where
 // a shortcut or `start /min` can ask for it, otherwise as it is laid out.
 Qt::WindowStates StartState();
+
+// The window's frame as the window system counts it, from the outer rectangle to the client
+// area; null while the frame is not known yet.
+QMargins FrameMargins(const QWidget *window);
 
 // Has the event loop woken once the delay has passed, to the microsecond, by a timer of the
 // system's own that the event loop watches; a later call replaces the earlier one. Returns

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <QtGui/qpa/qplatformnativeinterface.h>
 
 #include <sys/timerfd.h>
@@ -58,6 +59,16 @@ Qt::WindowStates StartState()
 {
     // X11 and Wayland start programs without a request of this kind.
     return Qt::WindowNoState;
+}
+
+QMargins FrameMargins(const QWidget *window)
+{
+    // What the window manager has put around the window, as Qt learns it from the window
+    // manager once it has framed the window.
+    const QRect outer = window->frameGeometry();
+    const QRect client = window->geometry();
+    return { client.left() - outer.left(), client.top() - outer.top(),
+        outer.right() - client.right(), outer.bottom() - client.bottom() };
 }
 
 bool WakeAfter(std::chrono::nanoseconds delay)

@@ -4,6 +4,8 @@
 // Windows: one display system, which Qt picks by itself and which does not go away.
 #include "platform.h"
 
+#include <QWidget>
+
 #include <windows.h>
 
 namespace Platform {
@@ -35,6 +37,23 @@ Qt::WindowStates StartState()
     default:
         return Qt::WindowNoState;
     }
+}
+
+QMargins FrameMargins(const QWidget *window)
+{
+    // Windows 10 and 11 count resize borders that they do not draw into the window's rectangle,
+    // which Qt leaves out of its frame geometry; the rectangle is what Windows programs place
+    // and measure, so the frame here includes them. Windows knows the frame of a window's
+    // style from the moment the window exists, in whatever state it is shown.
+    if (!window->testAttribute(Qt::WA_WState_Created))
+        return {};
+    const auto handle = reinterpret_cast<HWND>(window->winId());
+    RECT outer {};
+    if (!AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE)),
+            FALSE, static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_EXSTYLE)),
+            GetDpiForWindow(handle)))
+        return {};
+    return { -outer.left, -outer.top, outer.right, outer.bottom };
 }
 
 bool WakeAfter(std::chrono::nanoseconds)

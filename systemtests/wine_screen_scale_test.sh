@@ -22,14 +22,11 @@ foreground() {
     )" 'NR > 1 && !index($0, background) { print $1, $2 }'
 }
 
-# dpi: the label's text height and the scroll bar's left edge as the window lays them out.
+# At $dpi, in the window $win: the label's text height, appended to text_heights, and the
+# scroll bar's left edge as the window lays them out.
 declare -A scroll_bar_left=([96]=176 [144]=271 [192]=352)
 text_heights=()
-for dpi in 96 144 192; do
-    wine_dpi "$dpi" || fail "could not set $dpi dpi"
-    wineserver --wait
-    start_app wine "$app" || fail "$dpi dpi: no window titled Tavendor"
-
+measure_layout() {
     # Label1 alone, left of the scroll bars: the height of its text. ScrollBar1's left edge, in
     # the middle of its height. Both once the window shows them.
     row=$((scroll_bar_left[$dpi] * 24 / 176 + dpi / 12))
@@ -55,9 +52,24 @@ for dpi in 96 144 192; do
     else
         ((bottom == 0)) || fail "$dpi dpi: the bottom of the window is not empty"
     fi
+}
 
-    xdotool windowactivate --sync "$win" key alt+F4
-    wait_for 20 exited || fail "$dpi dpi: program still running after closing"
+for dpi in 96 144 192; do
+    wine_dpi "$dpi" || fail "could not set $dpi dpi"
+    for frames in windows openbox; do
+        wine_frames "$frames"
+        wineserver --wait
+        start_app wine "$app" || fail "$dpi dpi, $frames frames: no window titled Tavendor"
+
+        # The window's rectangle, frame included, whoever draws the frame.
+        wait_for 30 at_bounds ||
+            fail "$dpi dpi, $frames frames: window at $(window_rect), expected $window_bounds outside"
+        if [[ $frames == openbox ]]; then
+            measure_layout
+        fi
+        xdotool windowactivate --sync "$win" key alt+F4
+        wait_for 20 exited || fail "$dpi dpi: program still running after closing"
+    done
 done
 
 # The text grows with the scale: about 1.5 and 2 times its height at 100 %, give or take what

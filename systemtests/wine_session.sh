@@ -60,3 +60,23 @@ windows_path() { winepath --windows "$1" 2>/dev/null; }
 wine_dpi() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
+
+# Who draws the frames of Windows programs: "windows", Windows' own code as on a Windows
+# desktop, or "openbox", the window manager, as Wine does unless told otherwise.
+wine_frames() {
+    local decorated=Y
+    [[ $1 == windows ]] && decorated=N
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d "$decorated" /f >/dev/null 2>&1
+}
+
+# Where Windows itself has the window titled Tavendor, frame included, as Windows programs see
+# it: "left,top widthxheight client left,top widthxheight".
+window_rect() { ask_window_rect; }
+# Restores the window from minimised or maximised, as its taskbar button would.
+restore_window() { ask_window_rect --restore >/dev/null; }
+ask_window_rect() {
+    wine "${TAVENDOR_WINDOW_RECT:?the path of window_rect.exe}" "$@" Tavendor 2>/dev/null |
+        tr -d '\r'
+}
+# Whether the window's rectangle, frame included, is where its description puts it.
+at_bounds() { [[ $(window_rect) == "$window_bounds "* ]]; }

@@ -24,6 +24,8 @@ differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 wm_state() { xprop -id "$win" _NET_WM_STATE; }
 
 start_app wine "$app" || fail "no window titled Tavendor"
+# Where the description puts it, frame included (openbox draws the frame here).
+wait_for 30 at_bounds || fail "window at $(window_rect), expected $window_bounds outside"
 # The plot reaches x 600 and y 400, beyond the initial client area.
 xdotool windowsize --sync "$win" 720 480
 client_enlarged() { [[ $(geometry "$win") == *" 720x480" ]]; }
@@ -78,27 +80,40 @@ status=$?
 set -e
 ((status == 0)) || fail "exit status $status after closing, expected 0"
 
-# A shortcut, or `start /min` and `start /max`, asks for the window minimised or maximised.
+# A shortcut, or `start /min` and `start /max`, asks for the window minimised or maximised;
+# restored, it has the rectangle of its description, whoever draws the frame. Only openbox,
+# given no place for a window that Wine maps minimised, places it itself: there the size is
+# checked.
 minimised() { wm_state | grep -q _NET_WM_STATE_HIDDEN; }
 maximised() { wm_state | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
-for request in min max; do
-    wine start /wait /"$request" "$(windows_path "$app")" >"$work/app.log" 2>&1 &
-    app_pid=$!
-    pids+=("$app_pid")
-    # A minimised window is not visible.
-    win=$(find_window --any '^Tavendor$') ||
-        fail "no window titled Tavendor for start /$request"
-    if [[ $request == min ]]; then
-        wait_for 10 minimised || fail "start /min: window state $(wm_state)"
-    else
-        wait_for 10 maximised || fail "start /max: window state $(wm_state)"
-    fi
-    # Closed as a user would, with Alt+F4 once more where the first came before the newly
-    # shown window took keys (seen once in three quiet runs).
-    close_window() {
-        xdotool windowactivate --sync "$win" key alt+F4 >/dev/null 2>&1
-        wait_for 10 exited
-    }
-    wait_for 60 close_window || fail "start /$request: program still running after closing"
+for frames in windows openbox; do
+    wine_frames "$frames"
+    for request in min max; do
+        wine start /wait /"$request" "$(windows_path "$app")" >"$work/app.log" 2>&1 &
+        app_pid=$!
+        pids+=("$app_pid")
+        # A minimised window is not visible.
+        win=$(find_window --any '^Tavendor$') ||
+            fail "no window titled Tavendor for start /$request"
+        if [[ $request == min ]]; then
+            wait_for 10 minimised || fail "start /min: window state $(wm_state)"
+        else
+            wait_for 10 maximised || fail "start /max: window state $(wm_state)"
+        fi
+        restore_window
+        expected=$window_bounds
+        [[ $frames/$request == openbox/min ]] && expected="* ${window_bounds#* }"
+        # shellcheck disable=SC2053 # a pattern where only the size is checked
+        restored() { [[ $(window_rect) == $expected" "* ]]; }
+        wait_for 30 restored ||
+            fail "start /$request, $frames frames: restored at $(window_rect), expected $expected"
+        # Closed as a user would, with Alt+F4 once more where the first came before the newly
+        # shown window took keys (seen once in three quiet runs).
+        close_window() {
+            xdotool windowactivate --sync "$win" key alt+F4 >/dev/null 2>&1
+            wait_for 10 exited
+        }
+        wait_for 60 close_window || fail "start /$request: program still running after closing"
+    done
 done
 echo "Wine smoke test passed"
