@@ -266,7 +266,14 @@ void TForm::SetOuterBounds(const QRect &bounds)
 
 void TForm::FitOuterSize()
 {
-    const QMargins frame = Platform::FrameMargins(this);
+    QMargins frame = Platform::FrameMargins(this);
+    if (frame.isNull()) {
+        const QRect outer = frameGeometry();
+        const QRect client = geometry();
+        frame = { client.left() - outer.left(), client.top() - outer.top(),
+            outer.right() - client.right(), outer.bottom() - client.bottom() };
+    }
+    // Null while the window system has not framed the window yet.
     if (!outerSizePending || frame.isNull())
         return;
     outerSizePending = false;

@@ -29,7 +29,7 @@ bool Lost();
 Qt::WindowStates StartState();
 
 // The window's frame as the window system counts it, from the outer rectangle to the client
-// area; null while the frame is not known yet.
+// area, where Qt's frame geometry leaves part of it out; otherwise null.
 QMargins FrameMargins(const QWidget *window);
 
 // Has the event loop woken once the delay has passed, to the microsecond, by a timer of the

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
-#include <QWidget>
 #include <QtGui/qpa/qplatformnativeinterface.h>
 
 #include <sys/timerfd.h>
@@ -61,14 +60,10 @@ Qt::WindowStates StartState()
     return Qt::WindowNoState;
 }
 
-QMargins FrameMargins(const QWidget *window)
+QMargins FrameMargins(const QWidget *)
 {
-    // What the window manager has put around the window, as Qt learns it from the window
-    // manager once it has framed the window.
-    const QRect outer = window->frameGeometry();
-    const QRect client = window->geometry();
-    return { client.left() - outer.left(), client.top() - outer.top(),
-        outer.right() - client.right(), outer.bottom() - client.bottom() };
+    // Qt learns the frame from the window manager once it has framed the window.
+    return {};
 }
 
 bool WakeAfter(std::chrono::nanoseconds delay)

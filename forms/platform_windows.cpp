@@ -4,6 +4,7 @@
 // Windows: one display system, which Qt picks by itself and which does not go away.
 #include "platform.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <windows.h>
@@ -44,8 +45,10 @@ QMargins FrameMargins(const QWidget *window)
     // Windows 10 and 11 count resize borders that they do not draw into the window's rectangle,
     // which Qt leaves out of its frame geometry; the rectangle is what Windows programs place
     // and measure, so the frame here includes them. Windows knows the frame of a window's
-    // style from the moment the window exists, in whatever state it is shown.
-    if (!window->testAttribute(Qt::WA_WState_Created))
+    // style from the moment the window exists, in whatever state it is shown. Qt's offscreen
+    // platform, under test, has no window of Windows' behind the widget.
+    if (!window->testAttribute(Qt::WA_WState_Created)
+        || QGuiApplication::platformName() != u"windows")
         return {};
     const auto handle = reinterpret_cast<HWND>(window->winId());
     RECT outer {};
