@@ -6,6 +6,7 @@
 #include "accessible.h"
 #include "form.h"
 #include "platform.h"
+#include "task.h"
 #include "tick_count.h"
 
 #include <QAccessible>
@@ -89,14 +90,22 @@ void WatchMessage(QtMsgType type, const QMessageLogContext &context, const QStri
 TApplication::TApplication(int &argc, char **argv)
     : argc(argc)
     , argv(argv)
+    , nestedWaits(Platform::NestedEventLoops())
 {
     Application = this;
+    resume.setSingleShot(true);
+    resume.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&resume, &QTimer::timeout, [this] { ResumeWaiting(); });
 }
 
 TApplication::~TApplication()
 {
     if (previousHandler)
         qInstallMessageHandler(std::exchange(previousHandler, nullptr));
+    resume.stop();
+    // Handlers put aside end here, while their forms are still there.
+    for (const Waiting &put : std::exchange(waiting, {}))
+        put.handler.destroy();
     forms.clear();
     QAccessible::removeFactory(AccessibleInterface);
     qt.reset();
@@ -173,6 +182,39 @@ void TApplication::ProcessMessagesUntil(std::uint64_t deadline)
     }
 }
 
+bool TApplication::Wait::await_ready() const
+{
+    if (!Application->nestedWaits)
+        return false;
+    Application->ProcessMessagesUntil(deadline);
+    return true;
+}
+
+void TApplication::Wait::await_suspend(std::coroutine_handle<> handler) const
+{
+    Application->waiting.push_back({ handler, deadline });
+    Application->resume.start(0);
+}
+
+void TApplication::ResumeWaiting()
+{
+    // A handler started later goes first, and an error box holds them all, as nested event
+    // loops would.
+    if (waiting.empty() || openBoxes > 0)
+        return;
+    const Waiting latest = waiting.back();
+    if (const auto now = GetTickCount(); now < latest.deadline) {
+        const auto left = TimeUntilTick(latest.deadline);
+        resume.start(std::chrono::ceil<std::chrono::milliseconds>(left));
+        return;
+    }
+    waiting.pop_back();
+    latest.handler.resume();
+    // Events are handled before the next step, as after every wait.
+    if (!waiting.empty())
+        resume.start(0);
+}
+
 void TApplication::Terminate()
 {
     terminated = true;
@@ -182,16 +224,30 @@ void TApplication::Terminate()
 
 void TApplication::Dispatch(TForm *form, const QMetaMethod &handler)
 {
-    ++runningHandlers;
+    HandlerBegins();
     try {
         handler.invoke(form, Qt::DirectConnection);
+    } catch (...) {
+        ShowCurrentException();
+    }
+    HandlerEnds();
+}
+
+void TApplication::HandlerEnds()
+{
+    if (--runningHandlers == 0 && terminated)
+        QApplication::quit();
+}
+
+void TApplication::ShowCurrentException()
+{
+    try {
+        throw;
     } catch (const std::exception &error) {
         ShowException(QString::fromUtf8(error.what()));
     } catch (...) {
         ShowException(u"Unbekannter Fehler"_s);
     }
-    if (--runningHandlers == 0 && terminated)
-        QApplication::quit();
 }
 
 void TApplication::ShowException(const QString &message)
@@ -199,8 +255,23 @@ void TApplication::ShowException(const QString &message)
     QString text = message;
     if (!text.isEmpty() && text.back() > u'.')
         text += u'.';
-    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, MainForm());
-    box.exec();
+    if (nestedWaits) {
+        QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, MainForm());
+        box.exec();
+        return;
+    }
+    // Without nested event loops the box cannot wait for its answer: it counts as a running
+    // handler until it closes, and holds up the handlers put aside.
+    auto *box = new QMessageBox(QMessageBox::Critical, Title(), text, QMessageBox::Ok, MainForm());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    HandlerBegins();
+    ++openBoxes;
+    QObject::connect(box, &QDialog::finished, [this] {
+        --openBoxes;
+        resume.start(0);
+        HandlerEnds();
+    });
+    box->open();
 }
 
 QString TApplication::Title() const
@@ -213,4 +284,19 @@ QString TApplication::Title() const
 void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
     forms.push_back(std::move(form));
+}
+
+TTask::promise_type::promise_type()
+{
+    Application->HandlerBegins();
+}
+
+TTask::promise_type::~promise_type()
+{
+    Application->HandlerEnds();
+}
+
+void TTask::promise_type::unhandled_exception() noexcept
+{
+    Application->ShowCurrentException();
 }

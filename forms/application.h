@@ -5,8 +5,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QTimer>
 
+#include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +46,25 @@ public:
     // nothing happens.
     void ProcessMessagesUntil(std::uint64_t deadline);
 
+    // Waits in a handler (a TTask) until the tick counter reaches deadline. Where event loops
+    // nest, it is ProcessMessagesUntil, and a handler started meanwhile runs to its end inside
+    // it. Elsewhere (the web page) the handler is put aside, and goes on when it is the
+    // latest one put aside and no error box is open: the same order of events.
+    class Wait
+    {
+    public:
+        bool await_ready() const;
+        void await_suspend(std::coroutine_handle<> handler) const;
+        void await_resume() const noexcept { }
+
+        std::uint64_t deadline;
+    };
+    [[nodiscard]] Wait WaitUntil(std::uint64_t deadline) const { return { deadline }; }
+
+    // Whether waits nest event loops; the platform decides, tests may choose.
+    bool NestedWaits() const { return nestedWaits; }
+    void SetNestedWaits(bool nested) { nestedWaits = nested; }
+
     // Ends the event loop as soon as no handler is running.
     void Terminate();
     bool Terminated() const { return terminated; }
@@ -50,6 +72,11 @@ public:
 
     // Runs a handler of a form. Whatever it throws ends in the error box.
     void Dispatch(TForm *form, const QMetaMethod &handler);
+    // A handler begins or ends: the program ends only once none is running.
+    void HandlerBegins() { ++runningHandlers; }
+    void HandlerEnds();
+    // Shows the exception being handled, in a catch block.
+    void ShowCurrentException();
     void ShowException(const QString &message);
 
     // The executable's name without directory or extension, capitalised only at the start.
@@ -58,6 +85,14 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
+    // Goes on with the handler put aside last, once its deadline has passed.
+    void ResumeWaiting();
+
+    struct Waiting
+    {
+        std::coroutine_handle<> handler;
+        std::uint64_t deadline;
+    };
 
     int &argc;
     char **argv;
@@ -65,6 +100,10 @@ private:
     std::vector<std::unique_ptr<TForm>> forms; // destroyed before qt
     int runningHandlers = 0;
     bool terminated = false;
+    bool nestedWaits;
+    std::vector<Waiting> waiting; // put aside, the latest last
+    int openBoxes = 0;
+    QTimer resume;
 };
 
 extern TApplication *Application;

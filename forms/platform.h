@@ -32,6 +32,9 @@ Qt::WindowStates StartState();
 // area, where Qt's frame geometry leaves part of it out; otherwise null.
 QMargins FrameMargins(const QWidget *window);
 
+// Whether a handler can wait in an event loop of its own inside the running one.
+bool NestedEventLoops();
+
 // Has the event loop woken once the delay has passed, to the microsecond, by a timer of the
 // system's own that the event loop watches; a later call replaces the earlier one. Returns
 // false where there is none: Qt's own timers count whole milliseconds from when they start.

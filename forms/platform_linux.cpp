@@ -66,6 +66,11 @@ QMargins FrameMargins(const QWidget *)
     return {};
 }
 
+bool NestedEventLoops()
+{
+    return true;
+}
+
 bool WakeAfter(std::chrono::nanoseconds delay)
 {
     // A timer descriptor of the kernel's, counting nanoseconds, in the event loop's poll: the

@@ -59,6 +59,11 @@ QMargins FrameMargins(const QWidget *window)
     return { -outer.left, -outer.top, outer.right, outer.bottom };
 }
 
+bool NestedEventLoops()
+{
+    return true;
+}
+
 bool WakeAfter(std::chrono::nanoseconds)
 {
     return false;

@@ -22,12 +22,12 @@ constexpr int StepDelayMs = 16;
 
 } // namespace
 
-void TForm1::Button1Click()
+TTask TForm1::Button1Click()
 {
-    // Each run waits inside the event loop, so Start can begin another run within it; holding
-    // Enter would otherwise nest runs until the stack runs out.
+    // Start can begin another run while one waits, which then goes on only when the later one
+    // has ended; holding Enter would otherwise nest runs until the stack runs out.
     if (runs == MaxRuns)
-        return;
+        co_return;
     const QScopedValueRollback counting(runs, runs + 1);
 
     // The angle is read once, the axes drawn and the pen put at the launch point.
@@ -41,7 +41,7 @@ void TForm1::Button1Click()
         // After the last step the wait still comes; after the point below the ground it does not.
         if (point.endsRun)
             break;
-        Application->ProcessMessagesUntil(noted + StepDelayMs);
+        co_await Application->WaitUntil(noted + StepDelayMs);
     }
 }
 

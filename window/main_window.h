@@ -8,6 +8,7 @@
 #include "form.h"
 #include "label.h"
 #include "scroll_bar.h"
+#include "task.h"
 
 struct RunOutcome;
 
@@ -33,7 +34,7 @@ public:
     int Runs() const { return runs; }
 
 private slots:
-    void Button1Click();
+    TTask Button1Click();
     void ScrollBar1Change();
     void ScrollBar2Change();
 
@@ -41,7 +42,7 @@ private:
     // Tells a screen reader what a run came to.
     void Report(const RunOutcome &outcome);
 
-    int runs = 0; // plot runs going at once, each nested in the one before
+    int runs = 0; // plot runs going at once, each waiting for the one after it
 };
 
 extern TForm1 *Form1;

@@ -127,7 +127,12 @@ private:
         Form1->ScrollBar2->setValue(speed);
     }
 
-    void pressStart() { QTest::keyClick(Form1->Button1, Qt::Key_Return); }
+    // Presses Start and waits until the run, and any begun in it, has ended.
+    void pressStart()
+    {
+        QTest::keyClick(Form1->Button1, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!Application->Busy(), 60000);
+    }
 
     // Closes every error box with OK as it opens, noting what it showed.
     QList<ErrorBox> errorBoxes;
@@ -159,9 +164,20 @@ private:
     }
 
 private slots:
+    // Every test twice: with runs waiting in event loops of their own, as on the desktop, and
+    // put aside between their steps, as on the web page.
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("nested waits") << true;
+        QTest::newRow("waits put aside") << false;
+    }
+
     void init()
     {
+        QFETCH_GLOBAL(bool, nested);
         application.emplace(argc, argv);
+        Application->SetNestedWaits(nested);
         Application->Initialize();
         Application->CreateForm(Form1);
         Form1->show();
@@ -551,6 +567,36 @@ private slots:
         QCOMPARE(errorBoxes[0].text, u"Ungültige Gleitkommaoperation."_s);
         QCOMPARE(canvas().PenPos(), QPoint(488, 402));
         QVERIFY(black(487, 400));
+    }
+
+    void errorBoxHoldsTheRuns()
+    {
+        enlarge();
+        FakeClock clock;
+        setThrow(45, 50);
+        // The inner run fails at once; while its box is open, the outer run stands still.
+        clock.actions[FakeClock::AfterPoint(5)] = [this] {
+            PostKey(Form1->ScrollBar1, Qt::Key_End);
+            PostKey(Form1->ScrollBar1, Qt::Key_Return);
+        };
+        QList<QPoint> pensWhileOpen;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !pensWhileOpen.isEmpty())
+                return;
+            pensWhileOpen.append(canvas().PenPos());
+            QTest::qWait(100);
+            pensWhileOpen.append(canvas().PenPos());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        watch.start(5);
+        Form1->ScrollBar1->setFocus();
+        pressStart();
+
+        QCOMPARE(pensWhileOpen.size(), 2);
+        QCOMPARE(pensWhileOpen[1], pensWhileOpen[0]);
+        QCOMPARE(canvas().PenPos(), QPoint(488, 402));
     }
 
     void nestingStopsAt100Runs()
