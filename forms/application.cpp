@@ -104,7 +104,7 @@ TApplication::~TApplication()
         qInstallMessageHandler(std::exchange(previousHandler, nullptr));
     resume.stop();
     // Handlers put aside end here, while their forms are still there.
-    for (const Waiting &put : std::exchange(waiting, {}))
+    for (Waiting put : std::exchange(waiting, {}))
         put.handler.destroy();
     forms.clear();
     QAccessible::removeFactory(AccessibleInterface);
@@ -190,7 +190,7 @@ bool TApplication::Wait::await_ready() const
     return true;
 }
 
-void TApplication::Wait::await_suspend(std::coroutine_handle<> handler) const
+void TApplication::Wait::await_suspend(Coroutine::coroutine_handle<> handler) const
 {
     Application->waiting.push_back({ handler, deadline });
     Application->resume.start(0);
@@ -202,7 +202,7 @@ void TApplication::ResumeWaiting()
     // loops would.
     if (waiting.empty() || openBoxes > 0)
         return;
-    const Waiting latest = waiting.back();
+    Waiting latest = waiting.back();
     if (const auto now = GetTickCount(); now < latest.deadline) {
         const auto left = TimeUntilTick(latest.deadline);
         resume.start(std::chrono::ceil<std::chrono::milliseconds>(left));
@@ -267,6 +267,9 @@ void TApplication::ShowException(const QString &message)
     HandlerBegins();
     ++openBoxes;
     QObject::connect(box, &QDialog::finished, [this] {
+        // The window takes the keyboard back, as a window manager would give it.
+        if (TForm *form = MainForm())
+            form->activateWindow();
         --openBoxes;
         resume.start(0);
         HandlerEnds();
@@ -276,8 +279,7 @@ void TApplication::ShowException(const QString &message)
 
 QString TApplication::Title() const
 {
-    const QString name
-        = QFileInfo(QApplication::applicationFilePath()).fileName().section(u'.', 0, 0);
+    const QString name = QFileInfo(Platform::ProgramFile()).fileName().section(u'.', 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
 

@@ -4,10 +4,11 @@
 // The application object: start-up, the event loop, and the central error box.
 #pragma once
 
+#include "coroutine.h"
+
 #include <QApplication>
 #include <QTimer>
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -54,7 +55,7 @@ public:
     {
     public:
         bool await_ready() const;
-        void await_suspend(std::coroutine_handle<> handler) const;
+        void await_suspend(Coroutine::coroutine_handle<> handler) const;
         void await_resume() const noexcept { }
 
         std::uint64_t deadline;
@@ -90,7 +91,7 @@ private:
 
     struct Waiting
     {
-        std::coroutine_handle<> handler;
+        Coroutine::coroutine_handle<> handler;
         std::uint64_t deadline;
     };
 

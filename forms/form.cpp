@@ -244,8 +244,10 @@ void TForm::SetTabOrder()
         if (child->property("TabOrder").isValid())
             order.append(child);
     }
-    std::ranges::stable_sort(
-        order, {}, [](const QWidget *w) { return w->property("TabOrder").toInt(); });
+    // Emscripten's libc++ 14 has no std::ranges::stable_sort.
+    std::stable_sort(order.begin(), order.end(), [](const QWidget *a, const QWidget *b) {
+        return a->property("TabOrder").toInt() < b->property("TabOrder").toInt();
+    });
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     if (!order.isEmpty())

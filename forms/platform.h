@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QString>
 #include <Qt>
 
 #include <chrono>
@@ -31,6 +32,9 @@ Qt::WindowStates StartState();
 // The window's frame as the window system counts it, from the outer rectangle to the client
 // area, where Qt's frame geometry leaves part of it out; otherwise null.
 QMargins FrameMargins(const QWidget *window);
+
+// The program's file, whose name the error boxes carry.
+QString ProgramFile();
 
 // Whether a handler can wait in an event loop of its own inside the running one.
 bool NestedEventLoops();

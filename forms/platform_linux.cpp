@@ -66,6 +66,11 @@ QMargins FrameMargins(const QWidget *)
     return {};
 }
 
+QString ProgramFile()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
 bool NestedEventLoops()
 {
     return true;

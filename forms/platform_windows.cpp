@@ -59,6 +59,11 @@ QMargins FrameMargins(const QWidget *window)
     return { -outer.left, -outer.top, outer.right, outer.bottom };
 }
 
+QString ProgramFile()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
 bool NestedEventLoops()
 {
     return true;

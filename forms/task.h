@@ -6,7 +6,7 @@
 // and shows in the error box whatever it throws.
 #pragma once
 
-#include <coroutine>
+#include "coroutine.h"
 
 class TTask
 {
@@ -19,8 +19,8 @@ public:
         promise_type &operator=(const promise_type &) = delete;
 
         TTask get_return_object() noexcept { return {}; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
+        Coroutine::suspend_never initial_suspend() noexcept { return {}; }
+        Coroutine::suspend_never final_suspend() noexcept { return {}; }
         void return_void() noexcept { }
         void unhandled_exception() noexcept;
     };

@@ -36,6 +36,7 @@ windows_packages=(
 # The web build (scripts/build-web.sh) and its tests under node add these.
 web_packages=(
     emscripten nodejs m4 dpkg-dev # MPFR and Qt from Debian's sources, and their tests
+    chromium chromium-driver python3-selenium # the page in a browser
 )
 
 list=false

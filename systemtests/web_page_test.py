@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web page in headless Chromium, served as any static web server would serve the build's
+folder, and driven by keyboard as a user would: the German page, the window filling it, the
+error box for speed 0 and the keyboard after it, the labels, the 45 degree, 50 m/s path pixel
+for pixel as tavendor-table --png draws it, and Start pressed again during a run.
+
+Usage: web_page_test.py BUILD_WEB_FOLDER TABLE_COMMAND...
+"""
+import functools
+import http.server
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+folder = Path(sys.argv[1])
+table = sys.argv[2:]
+work = Path(tempfile.mkdtemp())
+
+
+def fail(reason):
+    sys.exit(f"FAIL: {reason}")
+
+
+def wait_for(seconds, check):
+    deadline = time.monotonic() + seconds
+    while not check():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    return True
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *_):
+        pass
+
+
+server = http.server.ThreadingHTTPServer(
+    ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+threading.Thread(target=server.serve_forever, daemon=True).start()
+
+options = Options()
+for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+                 "--enable-unsafe-swiftshader", "--disable-background-networking",
+                 "--window-size=1024,768", f"--user-data-dir={work / 'profile'}"):
+    options.add_argument(argument)
+browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def keys(*sequence):
+    ActionChains(browser).send_keys(*sequence).perform()
+
+
+def shot(name):
+    path = work / name
+    path.write_bytes(browser.get_screenshot_as_png())
+    return path
+
+
+def plot_area(picture, pbm):
+    """The part right of the button and below the scroll bars, where only the plot draws."""
+    subprocess.run(["convert", picture, "-crop", "605x410+95+70", "+repage", "-colorspace",
+                    "Gray", "-threshold", "25%", pbm], check=True)
+
+
+def differing(first, second):
+    result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"],
+                            capture_output=True, text=True, check=False)
+    return int(float(result.stderr.split()[0]))
+
+
+def red_pixels():
+    """The error box's icon is the only red on the page."""
+    result = subprocess.run(["convert", shot("box.png"), "-fx", "r>0.8&&g<0.3&&b<0.3?1:0",
+                             "-format", "%[fx:mean*w*h]", "info:"],
+                            capture_output=True, text=True, check=True)
+    return int(float(result.stdout))
+
+
+try:
+    browser.get(f"http://127.0.0.1:{server.server_port}/tavendor.html")
+    started = time.monotonic()
+    running = lambda: browser.execute_script(
+        "return document.getElementById('screen').style.display") == "block"
+    if not wait_for(120, running):
+        fail("the page shows no window: "
+             + browser.execute_script("return document.getElementById('status').textContent"))
+    print(f"Page shown after {time.monotonic() - started:.1f} s")
+    if browser.title != "Tavendor":
+        fail(f"title {browser.title!r}")
+    if browser.execute_script("return document.documentElement.lang") != "de":
+        fail("the page is not German")
+
+    # Start with both scroll bars at 0: the box for speed 0; Enter closes it.
+    keys(Keys.RETURN)
+    if not wait_for(30, lambda: red_pixels() > 50):
+        fail("no error box for speed 0")
+    keys(Keys.RETURN)
+    if not wait_for(30, lambda: red_pixels() == 0):
+        fail("the error box did not close on Enter")
+
+    # The keyboard works on: angle 45, speed 50, Start.
+    keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50)
+    subprocess.run([*table, "--png", str(work / "table.png"), "45", "50"], check=True)
+    plot_area(work / "table.png", work / "table.pbm")
+    keys(Keys.RETURN)
+
+    def plot_matches():
+        plot_area(shot("page.png"), work / "page.pbm")
+        return differing(work / "page.pbm", work / "table.pbm") == 0
+
+    if not wait_for(60, plot_matches):
+        fail(f"the plot differs from tavendor-table --png in "
+             f"{differing(work / 'page.pbm', work / 'table.pbm')} pixels")
+
+    # Start twice: the second run begins inside the first, ends first, and then the first goes
+    # on to its end. Both draw the same path; a line joins the second's end to the first's next
+    # point, and nothing is lost.
+    keys(Keys.RETURN, Keys.RETURN)
+
+    def both_ended():
+        plot_area(shot("nested.png"), work / "nested.pbm")
+        subprocess.run(["convert", work / "table.pbm", work / "nested.pbm", "-compose",
+                        "lighten", "-composite", work / "covered.pbm"], check=True)
+        return differing(work / "covered.pbm", work / "table.pbm") == 0 and \
+            differing(work / "nested.pbm", work / "table.pbm") > 0 and \
+            differing(work / "nested.pbm", work / "before.pbm") == 0
+
+    def settled():
+        """The same picture twice, a run's step apart, with the whole path and a join."""
+        (work / "before.pbm").write_bytes((work / "nested.pbm").read_bytes()
+                                          if (work / "nested.pbm").exists() else b"")
+        time.sleep(0.05)
+        return both_ended()
+
+    if not wait_for(60, settled):
+        fail("Start pressed during a run: the runs did not both end with the path and a join")
+    if not running():
+        fail("the page stopped after Start was pressed during a run")
+    print("Web page test passed")
+finally:
+    browser.quit()
+    server.shutdown()
