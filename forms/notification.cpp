@@ -4,6 +4,7 @@
 #include "notification.h"
 
 #include "form.h"
+#include "platform.h"
 
 #include <QAccessible>
 
@@ -30,4 +31,5 @@ void TNotification::Show(const QString &newText)
     }
     showing = true;
     tell(QAccessible::ObjectShow);
+    Platform::Announce(text);
 }

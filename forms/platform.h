@@ -36,6 +36,10 @@ QMargins FrameMargins(const QWidget *window);
 // The program's file, whose name the error boxes carry.
 QString ProgramFile();
 
+// Has screen readers speak the text at once, where the platform's accessibility does not carry
+// the program's own notifications.
+void Announce(const QString &text);
+
 // Whether a handler can wait in an event loop of its own inside the running one.
 bool NestedEventLoops();
 

@@ -71,6 +71,11 @@ QString ProgramFile()
     return QCoreApplication::applicationFilePath();
 }
 
+void Announce(const QString &)
+{
+    // Qt's accessibility tells the screen reader of the notification.
+}
+
 bool NestedEventLoops()
 {
     return true;

@@ -5,6 +5,8 @@
 // window fills; the browser runs the event loop, so nothing may wait inside it.
 #include "platform.h"
 
+#include <emscripten.h>
+
 namespace Platform {
 
 void ChoosePlatform() { }
@@ -29,6 +31,20 @@ QString ProgramFile()
 {
     // The page names no file to the program; this is the one it loads.
     return QStringLiteral("tavendor.wasm");
+}
+
+void Announce(const QString &text)
+{
+    // Qt gives the page's canvas no accessibility; the page's polite live region, an element
+    // with the ID "announcement", speaks instead. Set as text, never as markup.
+    const QByteArray utf8 = text.toUtf8();
+    EM_ASM(
+        {
+            const region = document.getElementById("announcement");
+            if (region)
+                region.textContent = UTF8ToString($0);
+        },
+        utf8.constData());
 }
 
 bool NestedEventLoops()

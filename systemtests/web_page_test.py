@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web page in headless Chromium, served as any static web server would serve the build's
 folder, and driven by keyboard as a user would: the German page, the window filling it, the
-error box for speed 0 and the keyboard after it, the labels, the 45 degree, 50 m/s path pixel
-for pixel as tavendor-table --png draws it, and Start pressed again during a run.
+error box for speed 0 and the keyboard after it, the 45 degree, 50 m/s path pixel for pixel as
+tavendor-table --png draws it, the sentence screen readers hear after it, and Start pressed
+again during a run.
 
 Usage: web_page_test.py BUILD_WEB_FOLDER TABLE_COMMAND...
 """
@@ -123,6 +124,19 @@ try:
     if not wait_for(60, plot_matches):
         fail(f"the plot differs from tavendor-table --png in "
              f"{differing(work / 'page.pbm', work / 'table.pbm')} pixels")
+
+    # What the run came to reaches screen readers through the page's polite live region, as
+    # Chromium's accessibility tree shows it.
+    def heard():
+        nodes = browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        polite = any(prop["name"] == "live" and prop["value"].get("value") == "polite"
+                     for node in nodes for prop in node.get("properties", []))
+        said = any(node.get("name", {}).get("value", "").startswith(
+            "Wurf unter 45 Grad mit 50 m/s: ") for node in nodes)
+        return polite and said
+
+    if not wait_for(30, heard):
+        fail("no live region says what the run came to")
 
     # Start twice: the second run begins inside the first, ends first, and then the first goes
     # on to its end. Both draw the same path; a line joins the second's end to the first's next
