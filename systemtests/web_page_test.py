@@ -1,16 +1,18 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web page in headless Chromium, served as any static web server would serve the build's
-folder, and driven by keyboard as a user would: the German page, the window filling it, the
+"""The web page in headless Chromium, served as any static web server would serve its folder, or
+with --from-disk opened from disk (file://) with no server, and driven by keyboard as a user
+would: the German page, the window filling it, the
 error box for speed 0 and the keyboard after it, the 45 degree, 50 m/s path pixel for pixel as
 tavendor-table --png draws it, the sentence screen readers hear after it, and Start pressed
 again during a run.
 
-Usage: web_page_test.py BUILD_WEB_FOLDER TABLE_COMMAND...
+Usage: web_page_test.py [--from-disk] PAGE TABLE_COMMAND...
 """
 import functools
 import http.server
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -24,8 +26,9 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-folder = Path(sys.argv[1])
-table = sys.argv[2:]
+from_disk = sys.argv[1] == "--from-disk"
+page = Path(sys.argv[1 + from_disk]).resolve()
+table = sys.argv[2 + from_disk:]
 work = Path(tempfile.mkdtemp())
 
 
@@ -48,8 +51,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 server = http.server.ThreadingHTTPServer(
-    ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
-threading.Thread(target=server.serve_forever, daemon=True).start()
+    ("127.0.0.1", 0), functools.partial(QuietHandler, directory=page.parent))
+if from_disk:
+    # Alone in a folder of its own: the file brings all it needs.
+    alone = work / "alone" / page.name
+    alone.parent.mkdir()
+    shutil.copyfile(page, alone)
+    address = alone.as_uri()
+else:
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    address = f"http://127.0.0.1:{server.server_port}/{page.name}"
 
 options = Options()
 for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
@@ -90,7 +101,7 @@ def red_pixels():
 
 
 try:
-    browser.get(f"http://127.0.0.1:{server.server_port}/tavendor.html")
+    browser.get(address)
     started = time.monotonic()
     running = lambda: browser.execute_script(
         "return document.getElementById('screen').style.display") == "block"
@@ -165,4 +176,6 @@ try:
     print("Web page test passed")
 finally:
     browser.quit()
-    server.shutdown()
+    if not from_disk:
+        server.shutdown()
+    server.server_close()
