@@ -1,83 +1,26 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web page in headless Chromium, served as any static web server would serve its folder, or
-with --from-disk opened from disk (file://) with no server, and driven by keyboard as a user
-would: the German page, the window filling it, the
-error box for speed 0 and the keyboard after it, the 45 degree, 50 m/s path pixel for pixel as
+"""The web page in headless Chromium, served from its folder, or with --from-disk opened from
+disk with no server, and driven by keyboard as a user would: the German page, the window
+filling it, the error box for speed 0 and the keyboard after it, the 45 degree, 50 m/s path pixel for pixel as
 tavendor-table --png draws it, the sentence screen readers hear after it, and Start pressed
 again during a run.
 
 Usage: web_page_test.py [--from-disk] PAGE TABLE_COMMAND...
 """
-import functools
-import http.server
-import shutil
 import subprocess
 import sys
-import tempfile
-import threading
 import time
 from pathlib import Path
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
+from web_browser import fail, open_page, wait_for
+
 from_disk = sys.argv[1] == "--from-disk"
-page = Path(sys.argv[1 + from_disk]).resolve()
+page = Path(sys.argv[1 + from_disk])
 table = sys.argv[2 + from_disk:]
-work = Path(tempfile.mkdtemp())
-
-
-def fail(reason):
-    sys.exit(f"FAIL: {reason}")
-
-
-def wait_for(seconds, check):
-    deadline = time.monotonic() + seconds
-    while not check():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.1)
-    return True
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *_):
-        pass
-
-
-server = http.server.ThreadingHTTPServer(
-    ("127.0.0.1", 0), functools.partial(QuietHandler, directory=page.parent))
-if from_disk:
-    # Alone in a folder of its own: the file brings all it needs.
-    alone = work / "alone" / page.name
-    alone.parent.mkdir()
-    shutil.copyfile(page, alone)
-    address = alone.as_uri()
-else:
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    address = f"http://127.0.0.1:{server.server_port}/{page.name}"
-
-options = Options()
-for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-                 "--enable-unsafe-swiftshader", "--disable-background-networking",
-                 "--window-size=1024,768", f"--user-data-dir={work / 'profile'}"):
-    options.add_argument(argument)
-browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-
-
-def keys(*sequence):
-    ActionChains(browser).send_keys(*sequence).perform()
-
-
-def shot(name):
-    path = work / name
-    path.write_bytes(browser.get_screenshot_as_png())
-    return path
 
 
 def plot_area(picture, pbm):
@@ -92,27 +35,20 @@ def differing(first, second):
     return int(float(result.stderr.split()[0]))
 
 
-def red_pixels():
-    """The error box's icon is the only red on the page."""
-    result = subprocess.run(["convert", shot("box.png"), "-fx", "r>0.8&&g<0.3&&b<0.3?1:0",
-                             "-format", "%[fx:mean*w*h]", "info:"],
-                            capture_output=True, text=True, check=True)
-    return int(float(result.stdout))
-
-
-try:
-    browser.get(address)
-    started = time.monotonic()
-    running = lambda: browser.execute_script(
-        "return document.getElementById('screen').style.display") == "block"
-    if not wait_for(120, running):
-        fail("the page shows no window: "
-             + browser.execute_script("return document.getElementById('status').textContent"))
-    print(f"Page shown after {time.monotonic() - started:.1f} s")
+with open_page(page, from_disk) as (session, seconds):
+    browser, work, keys, shot = session.browser, session.work, session.keys, session.shot
+    print(f"Page shown after {seconds:.1f} s")
     if browser.title != "Tavendor":
         fail(f"title {browser.title!r}")
     if browser.execute_script("return document.documentElement.lang") != "de":
         fail("the page is not German")
+
+    def red_pixels():
+        """The error box's icon is the only red on the page."""
+        result = subprocess.run(["convert", shot("box.png"), "-fx", "r>0.8&&g<0.3&&b<0.3?1:0",
+                                 "-format", "%[fx:mean*w*h]", "info:"],
+                                capture_output=True, text=True, check=True)
+        return int(float(result.stdout))
 
     # Start with both scroll bars at 0: the box for speed 0; Enter closes it.
     keys(Keys.RETURN)
@@ -154,28 +90,21 @@ try:
     # point, and nothing is lost.
     keys(Keys.RETURN, Keys.RETURN)
 
-    def both_ended():
+    def settled():
+        """The same picture twice, with the whole path and a join."""
+        before = work / "before.pbm"
+        if (work / "nested.pbm").exists():
+            (work / "nested.pbm").replace(before)
         plot_area(shot("nested.png"), work / "nested.pbm")
         subprocess.run(["convert", work / "table.pbm", work / "nested.pbm", "-compose",
                         "lighten", "-composite", work / "covered.pbm"], check=True)
-        return differing(work / "covered.pbm", work / "table.pbm") == 0 and \
+        return before.exists() and \
+            differing(work / "covered.pbm", work / "table.pbm") == 0 and \
             differing(work / "nested.pbm", work / "table.pbm") > 0 and \
-            differing(work / "nested.pbm", work / "before.pbm") == 0
-
-    def settled():
-        """The same picture twice, a run's step apart, with the whole path and a join."""
-        (work / "before.pbm").write_bytes((work / "nested.pbm").read_bytes()
-                                          if (work / "nested.pbm").exists() else b"")
-        time.sleep(0.05)
-        return both_ended()
+            differing(work / "nested.pbm", before) == 0
 
     if not wait_for(60, settled):
         fail("Start pressed during a run: the runs did not both end with the path and a join")
-    if not running():
+    if not session.running():
         fail("the page stopped after Start was pressed during a run")
-    print("Web page test passed")
-finally:
-    browser.quit()
-    if not from_disk:
-        server.shutdown()
-    server.server_close()
+print("Web page test passed")

@@ -1,0 +1,103 @@
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web page in headless Chromium, for the page's test and benchmark: served from its folder
+as any static web server would, or opened from disk (file://), alone in a folder, with no
+server. Chromium draws with its software renderer, as on a machine without a graphics card."""
+import contextlib
+import functools
+import http.server
+import shutil
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+
+
+def fail(reason):
+    sys.exit(f"FAIL: {reason}")
+
+
+def wait_for(seconds, check):
+    """Polls check until it is true, for at most the given seconds."""
+    deadline = time.monotonic() + seconds
+    while not check():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    return True
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *_):
+        pass
+
+
+class PageSession:
+    """A browser showing the page; .work is a folder that goes with the session."""
+
+    def __init__(self, browser, work):
+        self.browser = browser
+        self.work = work
+
+    def keys(self, *sequence):
+        ActionChains(self.browser).send_keys(*sequence).perform()
+
+    def running(self):
+        """Whether the page shows the window rather than a line of its own."""
+        return self.browser.execute_script(
+            "return document.getElementById('screen').style.display") == "block"
+
+    def status(self):
+        return self.browser.execute_script(
+            "return document.getElementById('status').textContent")
+
+    def shot(self, name):
+        path = self.work / name
+        path.write_bytes(self.browser.get_screenshot_as_png())
+        return path
+
+
+@contextlib.contextmanager
+def open_page(page, from_disk=False):
+    """Opens the page and waits until it shows the window; yields the session and the seconds
+    that took."""
+    page = Path(page).resolve()
+    work = Path(tempfile.mkdtemp())
+    server = None
+    browser = None
+    try:
+        if from_disk:
+            alone = work / "alone" / page.name
+            alone.parent.mkdir()
+            shutil.copyfile(page, alone)
+            address = alone.as_uri()
+        else:
+            server = http.server.ThreadingHTTPServer(
+                ("127.0.0.1", 0), functools.partial(_QuietHandler, directory=page.parent))
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            address = f"http://127.0.0.1:{server.server_port}/{page.name}"
+        options = Options()
+        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+                         "--enable-unsafe-swiftshader", "--disable-background-networking",
+                         "--window-size=1024,768", f"--user-data-dir={work / 'profile'}"):
+            options.add_argument(argument)
+        browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        session = PageSession(browser, work)
+        started = time.monotonic()
+        browser.get(address)
+        if not wait_for(120, session.running):
+            fail(f"the page shows no window: {session.status()}")
+        yield session, time.monotonic() - started
+    finally:
+        if browser:
+            browser.quit()
+        if server:
+            server.shutdown()
+            server.server_close()
+        shutil.rmtree(work, ignore_errors=True)
