@@ -193,26 +193,32 @@ bool TApplication::Wait::await_ready() const
 void TApplication::Wait::await_suspend(Coroutine::coroutine_handle<> handler) const
 {
     Application->waiting.push_back({ handler, deadline });
-    Application->resume.start(0);
+    Application->ScheduleWaiting();
+}
+
+void TApplication::ScheduleWaiting()
+{
+    // A handler started later goes first, and an error box holds them all, as nested event
+    // loops would. The timer fires from the event loop, so events come between the steps.
+    if (waiting.empty() || openBoxes > 0) {
+        resume.stop();
+        return;
+    }
+    // Whole milliseconds, rounded up: never before the deadline.
+    resume.start(
+        std::chrono::ceil<std::chrono::milliseconds>(TimeUntilTick(waiting.back().deadline)));
 }
 
 void TApplication::ResumeWaiting()
 {
-    // A handler started later goes first, and an error box holds them all, as nested event
-    // loops would.
     if (waiting.empty() || openBoxes > 0)
         return;
     Waiting latest = waiting.back();
-    if (const auto now = GetTickCount(); now < latest.deadline) {
-        const auto left = TimeUntilTick(latest.deadline);
-        resume.start(std::chrono::ceil<std::chrono::milliseconds>(left));
-        return;
+    if (GetTickCount() >= latest.deadline) {
+        waiting.pop_back();
+        latest.handler.resume();
     }
-    waiting.pop_back();
-    latest.handler.resume();
-    // Events are handled before the next step, as after every wait.
-    if (!waiting.empty())
-        resume.start(0);
+    ScheduleWaiting();
 }
 
 void TApplication::Terminate()
@@ -271,7 +277,7 @@ void TApplication::ShowException(const QString &message)
         if (TForm *form = MainForm())
             form->activateWindow();
         --openBoxes;
-        resume.start(0);
+        ScheduleWaiting();
         HandlerEnds();
     });
     box->open();

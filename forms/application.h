@@ -86,8 +86,10 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
-    // Goes on with the handler put aside last, once its deadline has passed.
+    // Goes on with the handler put aside last, once its deadline has passed; ScheduleWaiting
+    // sets the timer for that.
     void ResumeWaiting();
+    void ScheduleWaiting();
 
     struct Waiting
     {
