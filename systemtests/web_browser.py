@@ -57,6 +57,10 @@ class PageSession:
         return self.browser.execute_script(
             "return document.getElementById('status').textContent")
 
+    def status_lines(self):
+        """The lines the page showed while it loaded, in order."""
+        return self.browser.execute_script("return window.statusLines")
+
     def shot(self, name):
         path = self.work / name
         path.write_bytes(self.browser.get_screenshot_as_png())
@@ -90,6 +94,14 @@ def open_page(page, from_disk=False):
         browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         session = PageSession(browser, work)
         started = time.monotonic()
+        # What the page says while it loads, noted from its first moment.
+        browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.statusLines = [];
+            new MutationObserver(() => {
+                const line = document.getElementById("status")?.textContent;
+                if (line && window.statusLines.at(-1) !== line)
+                    window.statusLines.push(line);
+            }).observe(document, { childList: true, characterData: true, subtree: true });"""})
         browser.get(address)
         if not wait_for(120, session.running):
             fail(f"the page shows no window: {session.status()}")

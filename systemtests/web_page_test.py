@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web page in headless Chromium, served from its folder, or with --from-disk opened from
-disk with no server, and driven by keyboard as a user would: the German page, the window
-filling it, the error box for speed 0 and the keyboard after it, the 45 degree, 50 m/s path pixel for pixel as
+disk with no server, and driven by keyboard as a user would: the German page and its progress
+while loading, the window filling it, the error box for speed 0 and the keyboard after it, the 45 degree, 50 m/s path pixel for pixel as
 tavendor-table --png draws it, the sentence screen readers hear after it, and Start pressed
 again during a run.
 
@@ -42,6 +42,11 @@ with open_page(page, from_disk) as (session, seconds):
         fail(f"title {browser.title!r}")
     if browser.execute_script("return document.documentElement.lang") != "de":
         fail("the page is not German")
+    # Served, the page counts what has arrived; from disk, the program is there at once.
+    lines = session.status_lines()
+    print("While loading:", " | ".join(lines))
+    if not from_disk and not any(line.endswith(" %") for line in lines):
+        fail(f"no progress while loading: {lines}")
 
     def red_pixels():
         """The error box's icon is the only red on the page."""
