@@ -68,9 +68,9 @@ class PageSession:
 
 
 @contextlib.contextmanager
-def open_page(page, from_disk=False):
-    """Opens the page and waits until it shows the window; yields the session and the seconds
-    that took."""
+def open_page(page, from_disk=False, browser_arguments=(), window=True):
+    """Opens the page and waits until it shows the window, or with window=False until it says
+    something other than that it is loading; yields the session and the seconds that took."""
     page = Path(page).resolve()
     work = Path(tempfile.mkdtemp())
     server = None
@@ -89,7 +89,8 @@ def open_page(page, from_disk=False):
         options = Options()
         for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
                          "--enable-unsafe-swiftshader", "--disable-background-networking",
-                         "--window-size=1024,768", f"--user-data-dir={work / 'profile'}"):
+                         "--window-size=1024,768", f"--user-data-dir={work / 'profile'}",
+                         *browser_arguments):
             options.add_argument(argument)
         browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         session = PageSession(browser, work)
@@ -103,8 +104,10 @@ def open_page(page, from_disk=False):
                     window.statusLines.push(line);
             }).observe(document, { childList: true, characterData: true, subtree: true });"""})
         browser.get(address)
-        if not wait_for(120, session.running):
+        if window and not wait_for(120, session.running):
             fail(f"the page shows no window: {session.status()}")
+        if not window and not wait_for(120, lambda: "geladen" not in session.status()):
+            fail("the page is still loading")
         yield session, time.monotonic() - started
     finally:
         if browser:

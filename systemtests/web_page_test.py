@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web page in headless Chromium, served from its folder, or with --from-disk opened from
 disk with no server, and driven by keyboard as a user would: the German page and its progress
-while loading, the window filling it, the error box for speed 0 and the keyboard after it, the 45 degree, 50 m/s path pixel for pixel as
+while loading, its German line in a browser without WebGL, the window filling it, the error
+box for speed 0 and the keyboard after it, the 45 degree, 50 m/s path pixel for pixel as
 tavendor-table --png draws it, the sentence screen readers hear after it, and Start pressed
 again during a run.
 
@@ -34,6 +35,12 @@ def differing(first, second):
                             capture_output=True, text=True, check=False)
     return int(float(result.stderr.split()[0]))
 
+
+# A browser without WebGL gets a German line instead of the window.
+with open_page(page, from_disk, ["--disable-3d-apis"], window=False) as (session, _):
+    expected = "Dieser Browser kann Tavendor nicht anzeigen: Ihm fehlt WebGL."
+    if session.status() != expected or session.running():
+        fail(f"without WebGL the page says {session.status()!r}")
 
 with open_page(page, from_disk) as (session, seconds):
     browser, work, keys, shot = session.browser, session.work, session.keys, session.shot
