@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web page in headless Chromium, served from its folder, or with --from-disk opened from
-disk with no server, and driven by keyboard as a user would: the German page and its progress
-while loading, its German line in a browser without WebGL, the window filling it, the error
-box for speed 0 and the keyboard after it, the 45 degree, 50 m/s path pixel for pixel as
-tavendor-table --png draws it, the sentence screen readers hear after it, and Start pressed
-again during a run.
+disk with no server, and driven as a user would: the German page and its progress while
+loading, its German line in a browser without WebGL, the window filling it, the error box for
+speed 0 after a tap on Start and after Enter, the keyboard after it, the 45 degree, 50 m/s path
+pixel for pixel as tavendor-table --png draws it, the sentence screen readers hear after it,
+and Start pressed again during a run.
 
 Usage: web_page_test.py [--from-disk] PAGE TABLE_COMMAND...
 """
@@ -62,13 +62,20 @@ with open_page(page, from_disk) as (session, seconds):
                                 capture_output=True, text=True, check=True)
         return int(float(result.stdout))
 
-    # Start with both scroll bars at 0: the box for speed 0; Enter closes it.
-    keys(Keys.RETURN)
-    if not wait_for(30, lambda: red_pixels() > 50):
-        fail("no error box for speed 0")
-    keys(Keys.RETURN)
-    if not wait_for(30, lambda: red_pixels() == 0):
-        fail("the error box did not close on Enter")
+    # Start with both scroll bars at 0: the box for speed 0; Enter closes it. Once tapped on a
+    # touch screen, in the middle of Start (16, 80, 75 x 25 in the description), once by Enter.
+    for press in ("tap", "Enter"):
+        if press == "tap":
+            for touch in ({"type": "touchStart", "touchPoints": [{"x": 53, "y": 92}]},
+                          {"type": "touchEnd", "touchPoints": []}):
+                browser.execute_cdp_cmd("Input.dispatchTouchEvent", touch)
+        else:
+            keys(Keys.RETURN)
+        if not wait_for(30, lambda: red_pixels() > 50):
+            fail(f"no error box for speed 0 after a {press} on Start")
+        keys(Keys.RETURN)
+        if not wait_for(30, lambda: red_pixels() == 0):
+            fail("the error box did not close on Enter")
 
     # The keyboard works on: angle 45, speed 50, Start.
     keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50)
