@@ -18,6 +18,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-# A release carries no symbol table, which is half of a statically linked Qt program; other
-# build types keep it for the debugger.
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)

@@ -261,15 +261,14 @@ void TApplication::ShowException(const QString &message)
     QString text = message;
     if (!text.isEmpty() && text.back() > u'.')
         text += u'.';
+    auto *box = new QMessageBox(QMessageBox::Critical, Title(), text, QMessageBox::Ok, MainForm());
+    box->setAttribute(Qt::WA_DeleteOnClose);
     if (nestedWaits) {
-        QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, MainForm());
-        box.exec();
+        box->exec();
         return;
     }
     // Without nested event loops the box cannot wait for its answer: it counts as a running
     // handler until it closes, and holds up the handlers put aside.
-    auto *box = new QMessageBox(QMessageBox::Critical, Title(), text, QMessageBox::Ok, MainForm());
-    box->setAttribute(Qt::WA_DeleteOnClose);
     HandlerBegins();
     ++openBoxes;
     QObject::connect(box, &QDialog::finished, [this] {

@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,7 +62,6 @@ public:
     [[nodiscard]] Wait WaitUntil(std::uint64_t deadline) const { return { deadline }; }
 
     // Whether waits nest event loops; the platform decides, tests may choose.
-    bool NestedWaits() const { return nestedWaits; }
     void SetNestedWaits(bool nested) { nestedWaits = nested; }
 
     // Ends the event loop as soon as no handler is running.

@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QMetaMethod>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -269,12 +270,8 @@ void TForm::SetOuterBounds(const QRect &bounds)
 void TForm::FitOuterSize()
 {
     QMargins frame = Platform::FrameMargins(this);
-    if (frame.isNull()) {
-        const QRect outer = frameGeometry();
-        const QRect client = geometry();
-        frame = { client.left() - outer.left(), client.top() - outer.top(),
-            outer.right() - client.right(), outer.bottom() - client.bottom() };
-    }
+    if (frame.isNull() && windowHandle())
+        frame = windowHandle()->frameMargins();
     // Null while the window system has not framed the window yet.
     if (!outerSizePending || frame.isNull())
         return;
