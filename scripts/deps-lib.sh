@@ -9,6 +9,25 @@ gmp=2:6.2.1+dfsg1-1.1
 mpfr=4.2.0-1
 qt=6.4.2+dfsg-10
 
+# Qt base for the programs alone, for every target built from source: what they never show
+# (other dialogs, views and widgets, style sheets, graphics view, rich-text formats, PDF, undo)
+# stays out, and the libraries are built for size, which the pacing and the table never notice.
+# The programs draw with QPainter and show labels, a button, scroll bars and a message box.
+qt_trim=(
+    -optimize-size
+    -no-feature-style-stylesheet -no-feature-graphicsview -no-feature-whatsthis
+    -no-feature-mdiarea -no-feature-dockwidget -no-feature-calendarwidget
+    -no-feature-datetimeedit -no-feature-fontcombobox -no-feature-lcdnumber -no-feature-dial
+    -no-feature-splashscreen -no-feature-keysequenceedit -no-feature-syntaxhighlighter
+    -no-feature-commandlinkbutton -no-feature-toolbox -no-feature-textbrowser
+    -no-feature-columnview -no-feature-datawidgetmapper -no-feature-listwidget
+    -no-feature-treewidget -no-feature-tablewidget
+    -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog -no-feature-inputdialog
+    -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard
+    -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
+    -no-feature-pdf -no-feature-undocommand -no-feature-systemtrayicon -no-feature-movie
+)
+
 # deps_begin NAME KEY: sets prefix, work and log; prints the prefix and exits when it is built.
 deps_begin() {
     prefix=${XDG_CACHE_HOME:-$HOME/.cache}/tavendor/$1/$2

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps-lib.sh"
 
 emscripten=$(dpkg-query -W -f '${Version}' emscripten)
-revision=r1 # raise when this script builds differently
+revision=r2 # raise when this script builds differently
 key="gmp-${gmp#*:}-mpfr-$mpfr-qt-$qt-emscripten-$emscripten-$revision"
 deps_begin web-deps "$key"
 echo "web-deps: building MPFR and Qt base for WebAssembly into $prefix; the log is $log" >&2
@@ -37,6 +37,14 @@ limb_bits=$(grep -o 'GMP_NUMB_BITS=[0-9]*' src/Makefile | head -n 1)
 mv "$work/mpfr.h" "$prefix/include/mpfr.h"
 
 echo "web-deps: Qt base" >&2
+# The page brings the one font the programs draw with; Qt's three for the web would be a
+# megabyte more to download.
+perl -0pi -e 's/set\(wasmfonts_resource_files.*?\$\{wasmfonts_resource_files\}\n\)\n//s' \
+    "$work"/qt6-base-*/src/plugins/platforms/wasm/CMakeLists.txt
+if grep -q wasmfonts "$work"/qt6-base-*/src/plugins/platforms/wasm/CMakeLists.txt; then
+    echo "web-deps: Qt's fonts for the web are still in its build" >&2
+    exit 1
+fi
 mkdir -p "$work/qt-build"
 cd "$work/qt-build"
 # The web platform draws through WebGL, so OpenGL stays. Qt Test is left out: the page's tests
@@ -47,6 +55,7 @@ cd "$work/qt-build"
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-xml \
     -no-feature-concurrent -no-feature-testlib -no-feature-thread -no-libjpeg \
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre \
+    "${qt_trim[@]}" \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake \
     >>"$log" 2>&1
