@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 # Starts Xvfb on a free display, with any extra arguments, and openbox in it.
 start_x_session() {
     # Two servers starting at the same moment can pick the same display, and then the later
-    # one gives up: start again on another.
+    # one gives up: start again on another, until ours is there and answers.
     local attempt
     for attempt in 1 2 3; do
         Xvfb -displayfd 3 "$@" -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
@@ -19,12 +19,12 @@ start_x_session() {
         xvfb_pid=$!
         pids+=("$xvfb_pid")
         wait_for 20 test -s "$work/display" || { echo "Xvfb did not start" >&2; return 1; }
-        sleep 0.5
-        kill -0 "$xvfb_pid" 2>/dev/null && break
-        ((attempt < 3)) || { echo "Xvfb did not start" >&2; return 1; }
+        DISPLAY=":$(head -n1 "$work/display")"
+        export DISPLAY
+        wait_for 20 x_server_answers && break
+        kill "$xvfb_pid" 2>/dev/null
+        ((attempt < 3)) || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; return 1; }
     done
-    DISPLAY=":$(head -n1 "$work/display")"
-    export DISPLAY
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
     export XDG_RUNTIME_DIR=$work/run
@@ -67,6 +67,7 @@ close_error_box() {
 error_box() { xdotool search --onlyvisible --name '^tavendor$' | grep -vx "$win"; }
 no_error_box() { ! error_box >/dev/null; }
 
+x_server_answers() { kill -0 "$xvfb_pid" 2>/dev/null && xprop -root >/dev/null 2>&1; }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # The part of a picture of the client area, $1, right of the button and below the scroll bars,
