@@ -117,10 +117,14 @@ void TApplication::Initialize()
     programName
         = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
     // One canvas pixel is one screen pixel: forms scale their layout to the screen themselves.
-    // Scale factors that a desktop puts in the environment would enlarge the canvas again.
+    // Scale factors that a desktop puts in the environment would enlarge the canvas again, and
+    // so would the device-pixel ratio a browser brings, unless undone.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    if (const qreal ratio = Platform::DevicePixelRatio(); ratio != 1)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(1 / ratio, 'g', 17));
+    else
+        qunsetenv("QT_SCALE_FACTOR");
     Platform::ChoosePlatform();
     previousHandler = qInstallMessageHandler(HoldMessage);
     qt.emplace(argc, argv);
@@ -204,9 +208,14 @@ void TApplication::ScheduleWaiting()
         resume.stop();
         return;
     }
+    const auto left = TimeUntilTick(waiting.back().deadline);
+    if (Platform::WakeAfter(left, [] {
+            if (Application)
+                Application->ResumeWaiting();
+        }))
+        return;
     // Whole milliseconds, rounded up: never before the deadline.
-    resume.start(
-        std::chrono::ceil<std::chrono::milliseconds>(TimeUntilTick(waiting.back().deadline)));
+    resume.start(std::chrono::ceil<std::chrono::milliseconds>(left));
 }
 
 void TApplication::ResumeWaiting()

@@ -153,8 +153,8 @@ void TForm::Load()
 int TForm::PixelsPerInch() const
 {
     // Qt runs at a device-pixel ratio of 1 (see TApplication), so this is the platform's own
-    // figure: Xft.dpi on X11.
-    return qRound(screen()->logicalDotsPerInch());
+    // figure (Xft.dpi on X11), in the screen's own pixels.
+    return qRound(screen()->logicalDotsPerInch() * Platform::DevicePixelRatio());
 }
 
 void TForm::ScaleTo(int pixelsPerInch)

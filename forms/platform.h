@@ -12,6 +12,7 @@
 #include <Qt>
 
 #include <chrono>
+#include <functional>
 
 class QWidget;
 
@@ -40,12 +41,18 @@ QString ProgramFile();
 // the program's own notifications.
 void Announce(const QString &text);
 
+// How many of the screen's own pixels make one pixel of the resolution Qt reports for it: the
+// browser's device-pixel ratio on the web, where a pixel of the page is a 96th of an inch
+// whatever the screen; 1 on the desktop, whose systems report the screen's own resolution.
+qreal DevicePixelRatio();
+
 // Whether a handler can wait in an event loop of its own inside the running one.
 bool NestedEventLoops();
 
-// Has the event loop woken once the delay has passed, to the microsecond, by a timer of the
-// system's own that the event loop watches; a later call replaces the earlier one. Returns
-// false where there is none: Qt's own timers count whole milliseconds from when they start.
-bool WakeAfter(std::chrono::nanoseconds delay);
+// Has the event loop woken once the delay has passed, to the microsecond or as near as the
+// system allows, by a timer of the system's own, and calls then (if any) from it; a later call
+// replaces the earlier one. Returns false where there is none: Qt's own timers count whole
+// milliseconds from when they start.
+bool WakeAfter(std::chrono::nanoseconds delay, std::function<void()> then = {});
 
 } // namespace Platform

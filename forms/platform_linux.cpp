@@ -16,6 +16,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace Platform {
 
@@ -76,16 +77,23 @@ void Announce(const QString &)
     // Qt's accessibility tells the screen reader of the notification.
 }
 
+qreal DevicePixelRatio()
+{
+    return 1;
+}
+
 bool NestedEventLoops()
 {
     return true;
 }
 
-bool WakeAfter(std::chrono::nanoseconds delay)
+bool WakeAfter(std::chrono::nanoseconds delay, std::function<void()> then)
 {
     // A timer descriptor of the kernel's, counting nanoseconds, in the event loop's poll: the
     // loop wakes once, when it expires. It lives as long as the application.
     static QPointer<QSocketNotifier> notifier;
+    static std::function<void()> woken;
+    woken = std::move(then);
     if (!notifier) {
         auto *app = QCoreApplication::instance();
         const int fd = app ? timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC) : -1;
@@ -95,6 +103,8 @@ bool WakeAfter(std::chrono::nanoseconds delay)
         QObject::connect(notifier, &QSocketNotifier::activated, [fd] {
             std::uint64_t expirations = 0;
             [[maybe_unused]] const auto read = ::read(fd, &expirations, sizeof expirations);
+            if (woken)
+                std::exchange(woken, {})();
         });
         QObject::connect(notifier, &QObject::destroyed, [fd] { ::close(fd); });
     }

@@ -6,6 +6,54 @@
 #include "platform.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <utility>
+
+namespace {
+
+std::function<void()> &Woken()
+{
+    static std::function<void()> woken;
+    return woken;
+}
+
+} // namespace
+
+// Called by the page's timer below.
+extern "C" EMSCRIPTEN_KEEPALIVE void TavendorWoken()
+{
+    if (auto &woken = Woken())
+        std::exchange(woken, {})();
+}
+
+// The browser's timers count whole milliseconds, fire late by up to one, and wait at least 4
+// when a timer sets the next one with less; Qt rounds its own times down to whole milliseconds
+// too. So wait by timer until a millisecond or two is left, then by messages to the page, which
+// come at once, until the moment.
+EM_JS(void, WakeAt, (double delay), {
+    if (!Module.tavendorWake) {
+        const wake = { channel: new MessageChannel() };
+        wake.wait = function() {
+            clearTimeout(wake.timer);
+            const left = wake.when - performance.now();
+            if (left >= 5)
+                wake.timer = setTimeout(wake.check, Math.floor(left) - 1);
+            else
+                wake.channel.port2.postMessage(null);
+        };
+        wake.check = function() {
+            if (performance.now() >= wake.when)
+                _TavendorWoken();
+            else
+                wake.wait();
+        };
+        wake.channel.port1.onmessage = wake.check;
+        Module.tavendorWake = wake;
+    }
+    Module.tavendorWake.when = performance.now() + delay;
+    Module.tavendorWake.wait();
+});
 
 namespace Platform {
 
@@ -47,6 +95,11 @@ void Announce(const QString &text)
         utf8.constData());
 }
 
+qreal DevicePixelRatio()
+{
+    return emscripten_get_device_pixel_ratio();
+}
+
 bool NestedEventLoops()
 {
     // A loop inside a handler would have to give the browser back control and return later,
@@ -54,9 +107,11 @@ bool NestedEventLoops()
     return false;
 }
 
-bool WakeAfter(std::chrono::nanoseconds)
+bool WakeAfter(std::chrono::nanoseconds delay, std::function<void()> then)
 {
-    return false;
+    Woken() = std::move(then);
+    WakeAt(std::chrono::duration<double, std::milli>(delay).count());
+    return true;
 }
 
 } // namespace Platform

@@ -69,12 +69,17 @@ void Announce(const QString &)
     // Qt's accessibility tells the screen reader of the notification.
 }
 
+qreal DevicePixelRatio()
+{
+    return 1;
+}
+
 bool NestedEventLoops()
 {
     return true;
 }
 
-bool WakeAfter(std::chrono::nanoseconds)
+bool WakeAfter(std::chrono::nanoseconds, std::function<void()>)
 {
     return false;
 }

@@ -6,7 +6,8 @@ disk with no server, and driven as a user would: the German page and its progres
 loading, its German line in a browser without WebGL, the window filling it, the error box for
 speed 0 after a tap on Start and after Enter, the keyboard after it, the 45 degree, 50 m/s path
 pixel for pixel as tavendor-table --png draws it, the sentence screen readers hear after it,
-and Start pressed again during a run.
+and Start pressed again during a run; then on a page too small for the controls, the window's
+own scroll bars; and on a screen of 192 dpi, the window scaled as on such a desktop.
 
 Usage: web_page_test.py [--from-disk] PAGE TABLE_COMMAND...
 """
@@ -24,10 +25,10 @@ page = Path(sys.argv[1 + from_disk])
 table = sys.argv[2 + from_disk:]
 
 
-def plot_area(picture, pbm):
+def plot_area(picture, pbm, area="605x410+95+70"):
     """The part right of the button and below the scroll bars, where only the plot draws."""
-    subprocess.run(["convert", picture, "-crop", "605x410+95+70", "+repage", "-colorspace",
-                    "Gray", "-threshold", "25%", pbm], check=True)
+    subprocess.run(["convert", picture, "-crop", area, "+repage", "-colorspace", "Gray",
+                    "-threshold", "25%", pbm], check=True)
 
 
 def differing(first, second):
@@ -126,4 +127,66 @@ with open_page(page, from_disk) as (session, seconds):
         fail("Start pressed during a run: the runs did not both end with the path and a join")
     if not session.running():
         fail("the page stopped after Start was pressed during a run")
+
+    # A page narrower than the right edge of the angle's scroll bar (337) and lower than the
+    # bottom of Start (105): the window shows scroll bars of its own, as on the desktop. They
+    # cover a strip above the bottom edge right of Start, and one left of the right edge above
+    # the scroll bars, where the page is otherwise the window's background.
+    def scroll_bar_pixels(name):
+        width, height = browser.execute_script("return [innerWidth, innerHeight]")
+        picture = shot(name)
+        corner = subprocess.run(["convert", picture, "-format", "%[pixel:p{4,4}]", "info:"],
+                                capture_output=True, text=True, check=True).stdout
+        counts = []
+        for strip in (f"70x5+100+{height - 8}", f"5x18+{width - 8}+2"):
+            result = subprocess.run(
+                ["convert", picture, "-crop", strip, "+repage", "-fill", "black", "-opaque",
+                 corner, "-fill", "white", "+opaque", "black", "-format", "%[fx:mean*w*h]",
+                 "info:"], capture_output=True, text=True, check=True)
+            counts.append(int(float(result.stdout)))
+        return (width, height), counts
+
+    size, counts = scroll_bar_pixels("large.png")
+    if counts != [0, 0]:
+        fail(f"scroll bars on a page of {size}: {counts} pixels")
+    browser.set_window_size(300, 90)
+    if not wait_for(30, lambda: min(scroll_bar_pixels("small.png")[1]) > 40):
+        size, counts = scroll_bar_pixels("small.png")
+        fail(f"no scroll bars of the window's own on a page of {size}: {counts} pixels")
+    size, _ = scroll_bar_pixels("small.png")
+    if size[0] >= 337 or size[1] >= 105:
+        fail(f"the page did not get small enough: {size}")
+
+# A screen with two pixels to one of the page's, 192 dpi: as on such a desktop, the text twice
+# as high and drawn in the screen's own pixels, the controls grown with it, and the plot one
+# screen pixel per metre, the same as at 96 dpi below the grown controls.
+with open_page(page, from_disk, ["--force-device-scale-factor=2"]) as (session, _):
+    work, shot = session.work, session.shot
+    session.keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50,
+                 Keys.RETURN)
+    subprocess.run([*table, "--png", str(work / "table.png"), "45", "50"], check=True)
+    below_controls = "605x268+95+212"
+    plot_area(work / "table.png", work / "table.pbm", below_controls)
+
+    def plot_matches():
+        plot_area(shot("page.png"), work / "page.pbm", below_controls)
+        return differing(work / "page.pbm", work / "table.pbm") == 0
+
+    if not wait_for(60, plot_matches):
+        fail(f"at 192 dpi the plot differs from tavendor-table --png in "
+             f"{differing(work / 'page.pbm', work / 'table.pbm')} pixels")
+    # "Abwurfwinkel" at twice its place and height: dark text, and not pixels of the page's size
+    # blown up, which a copy shrunk to half and blown up again would equal.
+    label = work / "label.png"
+    subprocess.run(["convert", work / "page.png", "-crop", "130x26+32+48", "+repage", label],
+                   check=True)
+    dark = subprocess.run(["convert", label, "-colorspace", "Gray", "-threshold", "50%",
+                           "-negate", "-format", "%[fx:mean*w*h]", "info:"],
+                          capture_output=True, text=True, check=True).stdout
+    if int(float(dark)) < 150:
+        fail(f"at 192 dpi the angle's label is not at twice its place and size: {dark} dark pixels")
+    subprocess.run(["convert", label, "-sample", "50%", "-sample", "200%", work / "blown.png"],
+                   check=True)
+    if differing(label, work / "blown.png") == 0:
+        fail("at 192 dpi the labels are drawn in the page's pixels and blown up")
 print("Web page test passed")
