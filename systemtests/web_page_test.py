@@ -149,7 +149,8 @@ with open_page(page, from_disk) as (session, seconds):
     size, counts = scroll_bar_pixels("large.png")
     if counts != [0, 0]:
         fail(f"scroll bars on a page of {size}: {counts} pixels")
-    browser.set_window_size(300, 90)
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 300, "height": 90, "deviceScaleFactor": 1, "mobile": False})
     if not wait_for(30, lambda: min(scroll_bar_pixels("small.png")[1]) > 40):
         size, counts = scroll_bar_pixels("small.png")
         fail(f"no scroll bars of the window's own on a page of {size}: {counts} pixels")
