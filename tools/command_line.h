@@ -26,6 +26,6 @@ public:
 
 private:
     std::vector<std::string> arguments;
-    // Windows: the console's output code page to restore, 0 where there is none.
-    unsigned previousOutputCodePage = 0;
+    // Windows: the console's output code page to restore, 0 where there is none; unused elsewhere.
+    [[maybe_unused]] unsigned previousOutputCodePage = 0;
 };
