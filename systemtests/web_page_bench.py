@@ -14,6 +14,7 @@ from pathlib import Path
 
 from selenium.webdriver.common.keys import Keys
 
+sys.dont_write_bytecode = True  # no cache files in the source tree
 from web_browser import fail, open_page, wait_for
 
 arguments = sys.argv[1:]

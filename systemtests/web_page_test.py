@@ -18,6 +18,7 @@ from pathlib import Path
 
 from selenium.webdriver.common.keys import Keys
 
+sys.dont_write_bytecode = True  # no cache files in the source tree
 from web_browser import fail, open_page, wait_for
 
 from_disk = sys.argv[1] == "--from-disk"
