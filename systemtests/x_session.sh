@@ -10,30 +10,50 @@ source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # Starts Xvfb on a free display, with any extra arguments, and openbox in it.
 start_x_session() {
-    # Two servers starting at the same moment can pick the same display, and then the later
-    # one gives up: start again on another, until ours is there and answers.
-    local attempt
-    for attempt in 1 2 3; do
-        Xvfb -displayfd 3 "$@" -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-            >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        pids+=("$xvfb_pid")
-        wait_for 20 test -s "$work/display" || { echo "Xvfb did not start" >&2; return 1; }
-        DISPLAY=":$(head -n1 "$work/display")"
-        export DISPLAY
-        wait_for 20 x_server_answers && break
-        kill "$xvfb_pid" 2>/dev/null
-        ((attempt < 3)) || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; return 1; }
-    done
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
     export XDG_RUNTIME_DIR=$work/run
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # Two servers starting at the same moment can pick the same display, and then the later
+    # one gives up; on a busy machine openbox has also found no server where Xvfb had just
+    # said it was. Start the pair again until openbox runs in our server.
+    local attempt
+    for attempt in 1 2 3; do
+        start_x_server "$@" && start_window_manager && return 0
+        echo "X session, attempt $attempt: Xvfb said: $(cat "$work/xvfb.log")" >&2
+        echo "openbox said: $(cat "$work/openbox.log" 2>/dev/null)" >&2
+        stop_x_session
+    done
+    return 1
+}
 
+stop_x_session() {
+    local pid
+    for pid in "$xvfb_pid" ${openbox_pid:+"$openbox_pid"}; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    unset openbox_pid
+}
+
+start_x_server() {
+    # Without a reset when the last client leaves, the server keeps its state between one
+    # program and the next, the resources xrdb sets among it.
+    Xvfb -displayfd 3 "$@" -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    pids+=("$xvfb_pid")
+    wait_for 20 display_known || return 1
+    export DISPLAY
+    wait_for 20 x_server_answers
+}
+
+start_window_manager() {
     # The stock configuration binds Alt+F4 to Close.
     openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    wait_for 20 wm_ready || { echo "openbox did not start" >&2; return 1; }
+    openbox_pid=$!
+    pids+=("$openbox_pid")
+    wait_for 20 wm_settled && wm_ready
 }
 
 # Has Qt speak AT-SPI, on an accessibility bus beside this X server rather than in the home
@@ -67,7 +87,14 @@ close_error_box() {
 error_box() { xdotool search --onlyvisible --name '^tavendor$' | grep -vx "$win"; }
 no_error_box() { ! error_box >/dev/null; }
 
+# Xvfb has written the number of the display it took.
+display_known() {
+    local number
+    read -r number <"$work/display" && [[ -n $number ]] && DISPLAY=:$number
+}
 x_server_answers() { kill -0 "$xvfb_pid" 2>/dev/null && xprop -root >/dev/null 2>&1; }
+# openbox has taken the screen, or has given up.
+wm_settled() { wm_ready || ! kill -0 "$openbox_pid" 2>/dev/null; }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # The part of a picture of the client area, $1, right of the button and below the scroll bars,
