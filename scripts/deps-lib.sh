@@ -9,10 +9,11 @@ gmp=2:6.2.1+dfsg1-1.1
 mpfr=4.2.0-1
 qt=6.4.2+dfsg-10
 
-# Qt base for the programs alone, for every target built from source: what they never show
-# (other dialogs, views and widgets, style sheets, graphics view, rich-text formats, PDF, undo)
-# stays out, and the libraries are built for size, which the pacing and the table never notice.
-# The programs draw with QPainter and show labels, a button, scroll bars and a message box.
+# Qt base for the programs alone: what they never show (other dialogs, views and widgets, style
+# sheets, graphics view, rich-text formats, PDF, undo) stays out, and the libraries are built for
+# size, which the pacing and the table never notice. The programs draw with QPainter and show
+# labels, a button, scroll bars and a message box. The web build takes it; Windows' does not
+# yet, as Qt's Windows Vista style needs QInputDialog.
 qt_trim=(
     -optimize-size
     -no-feature-style-stylesheet -no-feature-graphicsview -no-feature-whatsthis
