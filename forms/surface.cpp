@@ -59,8 +59,8 @@ QRegion TSurface::OnScreen(const QRegion &region)
     // Where the screen's pixels are finer than the page's (see TApplication), Qt takes regions
     // to the screen in whole pixels of the page, rounding, and would leave out pixels at their
     // edges: grow them by up to a page pixel each way.
-    static const int margin
-        = Platform::DevicePixelRatio() == 1 ? 0 : qCeil(Platform::DevicePixelRatio());
+    static const qreal ratio = Platform::DevicePixelRatio();
+    static const int margin = ratio == 1 ? 0 : qCeil(ratio);
     if (margin == 0)
         return region;
     QRegion grown;

@@ -32,6 +32,28 @@ def plot_area(picture, pbm, area="605x410+95+70"):
                     "-threshold", "25%", pbm], check=True)
 
 
+def lit(picture, *operations):
+    """How many pixels of the picture the ImageMagick operations leave white."""
+    result = subprocess.run(["convert", picture, *operations, "-format", "%[fx:mean*w*h]",
+                             "info:"], capture_output=True, text=True, check=True)
+    return int(float(result.stdout))
+
+
+def expect_plot(session, area, where=""):
+    """Waits until the page's plot in area equals tavendor-table's for 45 degrees, 50 m/s."""
+    work = session.work
+    subprocess.run([*table, "--png", str(work / "table.png"), "45", "50"], check=True)
+    plot_area(work / "table.png", work / "table.pbm", area)
+
+    def plot_matches():
+        plot_area(session.shot("page.png"), work / "page.pbm", area)
+        return differing(work / "page.pbm", work / "table.pbm") == 0
+
+    if not wait_for(60, plot_matches):
+        fail(f"{where}the plot differs from tavendor-table --png in "
+             f"{differing(work / 'page.pbm', work / 'table.pbm')} pixels")
+
+
 def differing(first, second):
     result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"],
                             capture_output=True, text=True, check=False)
@@ -59,10 +81,7 @@ with open_page(page, from_disk) as (session, seconds):
 
     def red_pixels():
         """The error box's icon is the only red on the page."""
-        result = subprocess.run(["convert", shot("box.png"), "-fx", "r>0.8&&g<0.3&&b<0.3?1:0",
-                                 "-format", "%[fx:mean*w*h]", "info:"],
-                                capture_output=True, text=True, check=True)
-        return int(float(result.stdout))
+        return lit(shot("box.png"), "-fx", "r>0.8&&g<0.3&&b<0.3?1:0")
 
     # Start with both scroll bars at 0: the box for speed 0; Enter closes it. Once tapped on a
     # touch screen, in the middle of Start (16, 80, 75 x 25 in the description), once by Enter.
@@ -80,18 +99,8 @@ with open_page(page, from_disk) as (session, seconds):
             fail("the error box did not close on Enter")
 
     # The keyboard works on: angle 45, speed 50, Start.
-    keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50)
-    subprocess.run([*table, "--png", str(work / "table.png"), "45", "50"], check=True)
-    plot_area(work / "table.png", work / "table.pbm")
-    keys(Keys.RETURN)
-
-    def plot_matches():
-        plot_area(shot("page.png"), work / "page.pbm")
-        return differing(work / "page.pbm", work / "table.pbm") == 0
-
-    if not wait_for(60, plot_matches):
-        fail(f"the plot differs from tavendor-table --png in "
-             f"{differing(work / 'page.pbm', work / 'table.pbm')} pixels")
+    keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50, Keys.RETURN)
+    expect_plot(session, "605x410+95+70")
 
     # What the run came to reaches screen readers through the page's polite live region, as
     # Chromium's accessibility tree shows it.
@@ -138,14 +147,10 @@ with open_page(page, from_disk) as (session, seconds):
         picture = shot(name)
         corner = subprocess.run(["convert", picture, "-format", "%[pixel:p{4,4}]", "info:"],
                                 capture_output=True, text=True, check=True).stdout
-        counts = []
-        for strip in (f"70x5+100+{height - 8}", f"5x18+{width - 8}+2"):
-            result = subprocess.run(
-                ["convert", picture, "-crop", strip, "+repage", "-fill", "black", "-opaque",
-                 corner, "-fill", "white", "+opaque", "black", "-format", "%[fx:mean*w*h]",
-                 "info:"], capture_output=True, text=True, check=True)
-            counts.append(int(float(result.stdout)))
-        return (width, height), counts
+        return (width, height), [
+            lit(picture, "-crop", strip, "+repage", "-fill", "black", "-opaque", corner,
+                "-fill", "white", "+opaque", "black")
+            for strip in (f"70x5+100+{height - 8}", f"5x18+{width - 8}+2")]
 
     size, counts = scroll_bar_pixels("large.png")
     if counts != [0, 0]:
@@ -163,29 +168,18 @@ with open_page(page, from_disk) as (session, seconds):
 # as high and drawn in the screen's own pixels, the controls grown with it, and the plot one
 # screen pixel per metre, the same as at 96 dpi below the grown controls.
 with open_page(page, from_disk, ["--force-device-scale-factor=2"]) as (session, _):
-    work, shot = session.work, session.shot
+    work = session.work
     session.keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50,
                  Keys.RETURN)
-    subprocess.run([*table, "--png", str(work / "table.png"), "45", "50"], check=True)
-    below_controls = "605x268+95+212"
-    plot_area(work / "table.png", work / "table.pbm", below_controls)
-
-    def plot_matches():
-        plot_area(shot("page.png"), work / "page.pbm", below_controls)
-        return differing(work / "page.pbm", work / "table.pbm") == 0
-
-    if not wait_for(60, plot_matches):
-        fail(f"at 192 dpi the plot differs from tavendor-table --png in "
-             f"{differing(work / 'page.pbm', work / 'table.pbm')} pixels")
+    # Below the grown controls.
+    expect_plot(session, "605x268+95+212", "at 192 dpi ")
     # "Abwurfwinkel" at twice its place and height: dark text, and not pixels of the page's size
     # blown up, which a copy shrunk to half and blown up again would equal.
     label = work / "label.png"
     subprocess.run(["convert", work / "page.png", "-crop", "130x26+32+48", "+repage", label],
                    check=True)
-    dark = subprocess.run(["convert", label, "-colorspace", "Gray", "-threshold", "50%",
-                           "-negate", "-format", "%[fx:mean*w*h]", "info:"],
-                          capture_output=True, text=True, check=True).stdout
-    if int(float(dark)) < 150:
+    dark = lit(label, "-colorspace", "Gray", "-threshold", "50%", "-negate")
+    if dark < 150:
         fail(f"at 192 dpi the angle's label is not at twice its place and size: {dark} dark pixels")
     subprocess.run(["convert", label, "-sample", "50%", "-sample", "200%", work / "blown.png"],
                    check=True)
