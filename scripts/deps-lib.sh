@@ -12,8 +12,8 @@ qt=6.4.2+dfsg-10
 # Qt base for the programs alone: what they never show (other dialogs, views and widgets, style
 # sheets, graphics view, rich-text formats, PDF, undo) stays out, and the libraries are built for
 # size, which the pacing and the table never notice. The programs draw with QPainter and show
-# labels, a button, scroll bars and a message box. The web build takes it; Windows' does not
-# yet, as Qt's Windows Vista style needs QInputDialog.
+# labels, a button, scroll bars and a message box. The input dialog is left out by the web build
+# alone: Qt's Windows Vista style includes it whatever the features say.
 qt_trim=(
     -optimize-size
     -no-feature-style-stylesheet -no-feature-graphicsview -no-feature-whatsthis
@@ -23,7 +23,7 @@ qt_trim=(
     -no-feature-commandlinkbutton -no-feature-toolbox -no-feature-textbrowser
     -no-feature-columnview -no-feature-datawidgetmapper -no-feature-listwidget
     -no-feature-treewidget -no-feature-tablewidget
-    -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog -no-feature-inputdialog
+    -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
     -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard
     -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
     -no-feature-pdf -no-feature-undocommand -no-feature-systemtrayicon -no-feature-movie

@@ -55,7 +55,7 @@ cd "$work/qt-build"
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-xml \
     -no-feature-concurrent -no-feature-testlib -no-feature-thread -no-libjpeg \
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre \
-    "${qt_trim[@]}" \
+    "${qt_trim[@]}" -no-feature-inputdialog \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake \
     >>"$log" 2>&1

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps-lib.sh"
 
 mingw=$(dpkg-query -W -f '${Version}' g++-mingw-w64-x86-64-posix)
-revision=r1 # raise when this script builds differently
+revision=r3 # raise when this script builds differently
 key="gmp-${gmp#*:}-mpfr-$mpfr-qt-$qt-mingw-$mingw-$revision"
 deps_begin windows-deps "$key"
 echo "windows-deps: building GMP, MPFR and Qt base for Windows into $prefix; the log is $log" >&2
@@ -46,13 +46,15 @@ HEADER
 mkdir -p "$work/qt-build"
 cd "$work/qt-build"
 # Only what the programs and their tests use: Widgets, the Windows platform and styles, PNG,
-# Qt Test and the offscreen platform for the tests.
+# Qt Test and the offscreen platform for the tests. Direct2D stays: without it Qt's DirectWrite
+# fonts go too, which its Windows platform still asks for.
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig "$work"/qt6-base-*/configure -prefix "$prefix" \
     -static -release -xplatform win32-g++ -qt-host-path /usr \
     -nomake tests -nomake examples -no-opengl -no-dbus -no-icu -no-fontconfig \
     -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-printsupport \
     -no-feature-xml -no-feature-concurrent -no-libjpeg \
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre \
+    "${qt_trim[@]}" \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake >>"$log" 2>&1
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig cmake --build . --parallel "$jobs" >>"$log" 2>&1
