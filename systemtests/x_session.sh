@@ -87,10 +87,11 @@ close_error_box() {
 error_box() { xdotool search --onlyvisible --name '^tavendor$' | grep -vx "$win"; }
 no_error_box() { ! error_box >/dev/null; }
 
-# Xvfb has written the number of the display it took.
+# Xvfb has written the number of the display it took (the file may not be there yet).
 display_known() {
     local number
-    read -r number <"$work/display" && [[ -n $number ]] && DISPLAY=:$number
+    [[ -s $work/display ]] && read -r number <"$work/display" && [[ -n $number ]] &&
+        DISPLAY=:$number
 }
 x_server_answers() { kill -0 "$xvfb_pid" 2>/dev/null && xprop -root >/dev/null 2>&1; }
 # openbox has taken the screen, or has given up.
