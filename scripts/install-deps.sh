@@ -31,14 +31,14 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix m4 dpkg-dev # GMP, MPFR and Qt from Debian's sources
     libwine-dev # the tablet headers that Debian's Qt source leaves out
     nsis wine wine64 # the installer, and Windows for the tests
-    fonttools # the window's font, cut to what it shows
+    fonttools # the programs' font, cut to the characters they show
 )
 
 # The web build (scripts/build-web.sh) and its tests under node add these.
 web_packages=(
     emscripten nodejs m4 dpkg-dev # MPFR and Qt from Debian's sources, and their tests
     chromium chromium-driver python3-selenium # the page in a browser
-    fonttools # the window's font, cut to what it shows
+    fonttools # the programs' font, cut to the characters they show
 )
 
 list=false
