@@ -17,7 +17,7 @@ runs=${ANIMATION_BENCH_RUNS:-5}
 source "$(dirname "$0")/x_session.sh"
 
 # shellcheck disable=SC2119
-start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+start_x_session || fail "no X session"
 for program in "${programs[@]}"; do
     start_app "$program" || fail "no window titled Tavendor from $program"
     # Debian's python3, which the package python3-xlib serves.

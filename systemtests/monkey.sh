@@ -20,7 +20,7 @@ source "$(dirname "$0")/x_session.sh"
 on_private_bus "$@"
 
 # shellcheck disable=SC2119
-start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+start_x_session || fail "no X session"
 start_accessibility || fail "no accessibility bus"
 start_app "$app" || fail "no window titled Tavendor"
 

@@ -70,7 +70,7 @@ right_to() {
 orca_key() { xdotool keydown Insert key "$1" keyup Insert; }
 
 # shellcheck disable=SC2119
-start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+start_x_session || fail "no X session"
 start_accessibility || fail "no accessibility bus"
 # The program joins the bus because a screen reader runs, as on a user's desktop.
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON

@@ -20,7 +20,7 @@ fail() {
 }
 
 dpi=96
-start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+start_x_session || fail "no X session"
 start_accessibility || fail "no accessibility bus"
 
 read_tree() { "$here/screen_reader_view.py" tree >"$work/tree" 2>"$work/tree.err"; }

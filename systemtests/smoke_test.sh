@@ -22,7 +22,7 @@ set -e
 (($(wc -l <"$work/err") == 1)) || fail "without a display: stderr is not one line: $(cat "$work/err")"
 
 # shellcheck disable=SC2119
-start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+start_x_session || fail "no X session"
 start_app "$app" || fail "no window titled Tavendor"
 
 # The program corrects its size once the window manager has framed it, so give it a moment.

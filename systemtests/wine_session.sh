@@ -49,7 +49,7 @@ wine_prefix() {
 start_wine_desktop() {
     trap 'wineserver --kill 2>/dev/null; cleanup' EXIT
     # shellcheck disable=SC2119
-    start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+    start_x_session || fail "no X session"
     wine_prefix "$work/wine" || fail "no Windows to run in"
 }
 

@@ -12,7 +12,7 @@ desktop=${2:?}
 source "$(dirname "$0")/x_session.sh"
 
 # shellcheck disable=SC2119
-start_x_session || fail "no X session: $(cat "$work/xvfb.log" "$work/openbox.log")"
+start_x_session || fail "no X session"
 start_app "$app" || fail "no window titled Tavendor"
 
 # WM_CLASS(STRING) = "instance", "class"

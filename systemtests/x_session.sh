@@ -8,7 +8,8 @@
 # shellcheck source-path=SCRIPTDIR source=session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-# Starts Xvfb on a free display, with any extra arguments, and openbox in it.
+# Starts Xvfb on a free display, with any extra arguments, and openbox in it; where it cannot,
+# says what both printed.
 start_x_session() {
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
