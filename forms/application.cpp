@@ -4,10 +4,9 @@
 #include "application.h"
 
 #include "accessible.h"
+#include "device_pixels.h"
 #include "form.h"
 #include "platform.h"
-#include "task.h"
-#include "tick_count.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -17,7 +16,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMetaMethod>
-#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -90,22 +88,17 @@ void WatchMessage(QtMsgType type, const QMessageLogContext &context, const QStri
 TApplication::TApplication(int &argc, char **argv)
     : argc(argc)
     , argv(argv)
-    , nestedWaits(Platform::NestedEventLoops())
+    , waiting(TWaiting::Make(Platform::NestedEventLoops()))
 {
     Application = this;
-    resume.setSingleShot(true);
-    resume.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&resume, &QTimer::timeout, [this] { ResumeWaiting(); });
 }
 
 TApplication::~TApplication()
 {
     if (previousHandler)
         qInstallMessageHandler(std::exchange(previousHandler, nullptr));
-    resume.stop();
     // Handlers put aside end here, while their forms are still there.
-    for (Waiting put : std::exchange(waiting, {}))
-        put.handler.destroy();
+    waiting.reset();
     forms.clear();
     QAccessible::removeFactory(AccessibleInterface);
     qt.reset();
@@ -116,15 +109,7 @@ void TApplication::Initialize()
 {
     programName
         = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
-    // One canvas pixel is one screen pixel: forms scale their layout to the screen themselves.
-    // Scale factors that a desktop puts in the environment would enlarge the canvas again, and
-    // so would the device-pixel ratio a browser brings, unless undone.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    if (const qreal ratio = Platform::DevicePixelRatio(); ratio != 1)
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(1 / ratio, 'g', 17));
-    else
-        qunsetenv("QT_SCALE_FACTOR");
+    DevicePixels::Prepare();
     Platform::ChoosePlatform();
     previousHandler = qInstallMessageHandler(HoldMessage);
     qt.emplace(argc, argv);
@@ -152,82 +137,6 @@ void TApplication::Run()
     }
     if (!terminated)
         QApplication::exec();
-}
-
-void TApplication::ProcessMessages()
-{
-    QApplication::processEvents(QEventLoop::AllEvents);
-}
-
-void TApplication::ProcessMessagesUntil(std::uint64_t deadline)
-{
-    using namespace std::chrono;
-    ProcessMessages();
-    for (auto now = GetTickCount(); now < deadline; now = GetTickCount()) {
-        // One wake-up, at the deadline to the microsecond, where the system has a timer for it:
-        // the steps keep to the counter's edges and lateness does not add up from step to step.
-        const auto left = TimeUntilTick(deadline);
-        if (Platform::WakeAfter(left)) {
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            continue;
-        }
-        // Qt's timers count whole milliseconds from whenever they start, which would overshoot
-        // the deadline by a fraction of one at every wait: wake up to a millisecond early, and
-        // sleep the rest away.
-        if (left < 1ms) {
-            std::this_thread::sleep_for(left);
-            continue;
-        }
-        QTimer wake;
-        wake.setSingleShot(true);
-        wake.setTimerType(Qt::PreciseTimer);
-        wake.start(duration_cast<milliseconds>(left));
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-}
-
-bool TApplication::Wait::await_ready() const
-{
-    if (!Application->nestedWaits)
-        return false;
-    Application->ProcessMessagesUntil(deadline);
-    return true;
-}
-
-void TApplication::Wait::await_suspend(Coroutine::coroutine_handle<> handler) const
-{
-    Application->waiting.push_back({ handler, deadline });
-    Application->ScheduleWaiting();
-}
-
-void TApplication::ScheduleWaiting()
-{
-    // A handler started later goes first, and an error box holds them all, as nested event
-    // loops would. The timer fires from the event loop, so events come between the steps.
-    if (waiting.empty() || openBoxes > 0) {
-        resume.stop();
-        return;
-    }
-    const auto left = TimeUntilTick(waiting.back().deadline);
-    if (Platform::WakeAfter(left, [] {
-            if (Application)
-                Application->ResumeWaiting();
-        }))
-        return;
-    // Whole milliseconds, rounded up: never before the deadline.
-    resume.start(std::chrono::ceil<std::chrono::milliseconds>(left));
-}
-
-void TApplication::ResumeWaiting()
-{
-    if (waiting.empty() || openBoxes > 0)
-        return;
-    Waiting latest = waiting.back();
-    if (GetTickCount() >= latest.deadline) {
-        waiting.pop_back();
-        latest.handler.resume();
-    }
-    ScheduleWaiting();
 }
 
 void TApplication::Terminate()
@@ -272,23 +181,7 @@ void TApplication::ShowException(const QString &message)
         text += u'.';
     auto *box = new QMessageBox(QMessageBox::Critical, Title(), text, QMessageBox::Ok, MainForm());
     box->setAttribute(Qt::WA_DeleteOnClose);
-    if (nestedWaits) {
-        box->exec();
-        return;
-    }
-    // Without nested event loops the box cannot wait for its answer: it counts as a running
-    // handler until it closes, and holds up the handlers put aside.
-    HandlerBegins();
-    ++openBoxes;
-    QObject::connect(box, &QDialog::finished, [this] {
-        // The window takes the keyboard back, as a window manager would give it.
-        if (TForm *form = MainForm())
-            form->activateWindow();
-        --openBoxes;
-        ScheduleWaiting();
-        HandlerEnds();
-    });
-    box->open();
+    waiting->ShowModal(box);
 }
 
 QString TApplication::Title() const
@@ -300,19 +193,4 @@ QString TApplication::Title() const
 void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
     forms.push_back(std::move(form));
-}
-
-TTask::promise_type::promise_type()
-{
-    Application->HandlerBegins();
-}
-
-TTask::promise_type::~promise_type()
-{
-    Application->HandlerEnds();
-}
-
-void TTask::promise_type::unhandled_exception() noexcept
-{
-    Application->ShowCurrentException();
 }

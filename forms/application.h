@@ -4,10 +4,9 @@
 // The application object: start-up, the event loop, and the central error box.
 #pragma once
 
-#include "coroutine.h"
+#include "waiting.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -40,29 +39,15 @@ public:
     // Shows the main window and runs the event loop until the application terminates.
     void Run();
 
-    // Handles the events that are waiting, without waiting for more.
-    void ProcessMessages();
-    // Handles events, at least once, until the tick counter reaches deadline. Sleeps while
-    // nothing happens.
-    void ProcessMessagesUntil(std::uint64_t deadline);
-
-    // Waits in a handler (a TTask) until the tick counter reaches deadline. Where event loops
-    // nest, it is ProcessMessagesUntil, and a handler started meanwhile runs to its end inside
-    // it. Elsewhere (the web page) the handler is put aside, and goes on when it is the
-    // latest one put aside and no error box is open: the same order of events.
-    class Wait
+    // Waits in a handler (a TTask) until the tick counter reaches deadline, the way the
+    // platform allows (TWaiting): handlers started meanwhile end first either way.
+    [[nodiscard]] TWaiting::Until WaitUntil(std::uint64_t deadline)
     {
-    public:
-        bool await_ready() const;
-        void await_suspend(Coroutine::coroutine_handle<> handler) const;
-        void await_resume() const noexcept { }
-
-        std::uint64_t deadline;
-    };
-    [[nodiscard]] Wait WaitUntil(std::uint64_t deadline) const { return { deadline }; }
-
-    // Whether waits nest event loops; the platform decides, tests may choose.
-    void SetNestedWaits(bool nested) { nestedWaits = nested; }
+        return waiting->UntilTick(deadline);
+    }
+    // Whether waits nest event loops; the platform decides, tests may choose before anything
+    // waits.
+    void SetNestedWaits(bool nested) { waiting = TWaiting::Make(nested); }
 
     // Ends the event loop as soon as no handler is running.
     void Terminate();
@@ -84,16 +69,6 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
-    // Goes on with the handler put aside last, once its deadline has passed; ScheduleWaiting
-    // sets the timer for that.
-    void ResumeWaiting();
-    void ScheduleWaiting();
-
-    struct Waiting
-    {
-        Coroutine::coroutine_handle<> handler;
-        std::uint64_t deadline;
-    };
 
     int &argc;
     char **argv;
@@ -101,10 +76,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms; // destroyed before qt
     int runningHandlers = 0;
     bool terminated = false;
-    bool nestedWaits;
-    std::vector<Waiting> waiting; // put aside, the latest last
-    int openBoxes = 0;
-    QTimer resume;
+    std::unique_ptr<TWaiting> waiting; // destroyed before forms
 };
 
 extern TApplication *Application;

@@ -5,6 +5,7 @@
 
 #include "application.h"
 #include "button.h"
+#include "device_pixels.h"
 #include "label.h"
 #include "notification.h"
 #include "platform.h"
@@ -152,9 +153,7 @@ void TForm::Load()
 
 int TForm::PixelsPerInch() const
 {
-    // Qt runs at a device-pixel ratio of 1 (see TApplication), so this is the platform's own
-    // figure (Xft.dpi on X11), in the screen's own pixels.
-    return qRound(screen()->logicalDotsPerInch() * Platform::DevicePixelRatio());
+    return DevicePixels::PixelsPerInch(screen());
 }
 
 void TForm::ScaleTo(int pixelsPerInch)

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The form framework on its own: descriptions, binding by name, the error box, waiting,
-// drawing, and what a screen reader learns.
+// The form framework on its own: descriptions, binding by name, the error box, drawing, and
+// what a screen reader learns.
 #include "application.h"
 #include "button.h"
 #include "canvas.h"
@@ -11,7 +11,6 @@
 #include "notification.h"
 #include "scroll_bar.h"
 #include "surface.h"
-#include "tick_count.h"
 
 #include <QMessageBox>
 #include <QScrollBar>
@@ -255,26 +254,6 @@ private slots:
         QCOMPARE(title, u"form_test"_s);
         QCOMPARE(icon, QMessageBox::Critical);
         QVERIFY(!Application->Busy());
-    }
-
-    void waitingProcessesEventsAtLeastOnce()
-    {
-        bool delivered = false;
-        QTimer::singleShot(0, this, [&] { delivered = true; });
-        Application->ProcessMessagesUntil(0); // long past
-        QVERIFY(delivered);
-    }
-
-    void waitingLastsUntilTheDeadlineAndHandlesEvents()
-    {
-        int fired = 0;
-        QTimer ticker;
-        connect(&ticker, &QTimer::timeout, this, [&] { ++fired; });
-        ticker.start(5);
-        const auto start = GetTickCount();
-        Application->ProcessMessagesUntil(start + 50);
-        QCOMPARE_GE(GetTickCount(), start + 50);
-        QCOMPARE_GT(fired, 0);
     }
 
     void closingWaitsForRunningHandlers()

@@ -33,8 +33,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TavendorWoken()
 // come at once, until the moment.
 EM_JS(void, WakeAt, (double delay), {
     if (!Module.tavendorWake) {
-        const wake = { channel: new MessageChannel() };
-        wake.wait = function() {
+        const wake = { channel : new MessageChannel() };
+        wake.wait = function()
+        {
             clearTimeout(wake.timer);
             const left = wake.when - performance.now();
             if (left >= 5)
@@ -42,7 +43,8 @@ EM_JS(void, WakeAt, (double delay), {
             else
                 wake.channel.port2.postMessage(null);
         };
-        wake.check = function() {
+        wake.check = function()
+        {
             if (performance.now() >= wake.when)
                 _TavendorWoken();
             else

@@ -3,12 +3,11 @@
 
 #include "surface.h"
 
+#include "device_pixels.h"
 #include "label.h"
-#include "platform.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QtMath>
 
 TSurface::TSurface(QWidget *parent)
     : QWidget(parent)
@@ -38,7 +37,7 @@ void TSurface::Erase(const QRegion &region)
     painter.fillRect(region.boundingRect(), palette().color(backgroundRole()));
     for (const TLabel *label : findChildren<TLabel *>(Qt::FindDirectChildrenOnly))
         label->Paint(painter);
-    update(OnScreen(region));
+    update(DevicePixels::Covering(region));
 }
 
 QRect TSurface::Visible() const
@@ -51,22 +50,7 @@ void TSurface::Show(const QRegion &changed)
 {
     // Painted at once, rather than through a posted update request that wakes the event loop
     // and costs it a round of its own.
-    repaint(OnScreen(changed));
-}
-
-QRegion TSurface::OnScreen(const QRegion &region)
-{
-    // Where the screen's pixels are finer than the page's (see TApplication), Qt takes regions
-    // to the screen in whole pixels of the page, rounding, and would leave out pixels at their
-    // edges: grow them by up to a page pixel each way.
-    static const qreal ratio = Platform::DevicePixelRatio();
-    static const int margin = ratio == 1 ? 0 : qCeil(ratio);
-    if (margin == 0)
-        return region;
-    QRegion grown;
-    for (const QRect &rect : region)
-        grown += rect.adjusted(-margin, -margin, margin, margin);
-    return grown;
+    repaint(DevicePixels::Covering(changed));
 }
 
 void TSurface::paintEvent(QPaintEvent *event)

@@ -39,9 +39,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The region to have Qt put on the screen so that every pixel of region gets there.
-    static QRegion OnScreen(const QRegion &region);
-
     TCanvas canvas;
     QAccessible::Role accessibleRole = QAccessible::Client;
     QString drawingText;

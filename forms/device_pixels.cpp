@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "device_pixels.h"
+
+#include "platform.h"
+
+#include <QByteArray>
+#include <QScreen>
+#include <QtMath>
+
+namespace DevicePixels {
+
+void Prepare()
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    if (const qreal ratio = Platform::DevicePixelRatio(); ratio != 1)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(1 / ratio, 'g', 17));
+    else
+        qunsetenv("QT_SCALE_FACTOR");
+}
+
+int PixelsPerInch(const QScreen *screen)
+{
+    return qRound(screen->logicalDotsPerInch() * Platform::DevicePixelRatio());
+}
+
+QRegion Covering(const QRegion &region)
+{
+    // Grown by up to a page pixel each way.
+    static const qreal ratio = Platform::DevicePixelRatio();
+    static const int margin = ratio == 1 ? 0 : qCeil(ratio);
+    if (margin == 0)
+        return region;
+    QRegion grown;
+    for (const QRect &rect : region)
+        grown += rect.adjusted(-margin, -margin, margin, margin);
+    return grown;
+}
+
+} // namespace DevicePixels

@@ -1,0 +1,167 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "waiting.h"
+
+#include "application.h"
+#include "form.h"
+#include "platform.h"
+#include "tick_count.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
+
+TWakeUp::TWakeUp()
+{
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [this] { Fire(); });
+}
+
+TWakeUp::~TWakeUp()
+{
+    Cancel();
+}
+
+void TWakeUp::At(std::uint64_t deadline, std::function<void()> then)
+{
+    using namespace std::chrono;
+    timer.stop();
+    armed = std::move(then);
+    auto left = TimeUntilTick(deadline);
+    // The platform's timer may fire after this object is gone, as the application ends.
+    if (Platform::WakeAfter(left, [this, alive = QPointer<QTimer>(&timer)] {
+            if (alive)
+                Fire();
+        }))
+        return;
+    // Qt's timers count whole milliseconds from whenever they start, which would overshoot the
+    // deadline by a fraction of one at every wait: wake up to a millisecond early, and sleep
+    // the rest away.
+    if (left < 1ms) {
+        std::this_thread::sleep_for(left);
+        left = {};
+    }
+    timer.start(duration_cast<milliseconds>(left));
+}
+
+void TWakeUp::Cancel()
+{
+    timer.stop();
+    armed = {};
+}
+
+void TWakeUp::Fire()
+{
+    if (armed)
+        std::exchange(armed, {})();
+}
+
+namespace {
+
+class TNestedWaiting final : public TWaiting
+{
+public:
+    bool WaitHere(std::uint64_t deadline) override
+    {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        while (GetTickCount() < deadline) {
+            // Only to wake the loop: the steps keep to the counter's edges, and lateness does
+            // not add up from step to step.
+            wakeUp.At(deadline, [] {});
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        return true;
+    }
+
+    void PutAside(Coroutine::coroutine_handle<>, std::uint64_t) override { }
+
+    void ShowModal(QDialog *box) override { box->exec(); }
+
+private:
+    TWakeUp wakeUp;
+};
+
+class TPutAsideWaiting final : public TWaiting
+{
+public:
+    ~TPutAsideWaiting() override
+    {
+        // Handlers still put aside end here, while their forms are still there.
+        for (const Waiting &put : std::exchange(waiting, {}))
+            put.handler.destroy();
+    }
+
+    bool WaitHere(std::uint64_t) override { return false; }
+
+    void PutAside(Coroutine::coroutine_handle<> handler, std::uint64_t deadline) override
+    {
+        waiting.push_back({ handler, deadline });
+        Schedule();
+    }
+
+    void ShowModal(QDialog *box) override
+    {
+        // The box cannot wait for its answer: it counts as a running handler until it closes,
+        // and holds up the handlers put aside.
+        Application->HandlerBegins();
+        ++openBoxes;
+        QObject::connect(box, &QDialog::finished, [this] {
+            // The window takes the keyboard back, as a window manager would give it.
+            if (TForm *form = Application->MainForm())
+                form->activateWindow();
+            --openBoxes;
+            Schedule();
+            Application->HandlerEnds();
+        });
+        box->open();
+    }
+
+private:
+    struct Waiting
+    {
+        Coroutine::coroutine_handle<> handler;
+        std::uint64_t deadline;
+    };
+
+    // The latest handler put aside goes on first, and an open box holds them all, as nested
+    // event loops would. The wake-up comes from the event loop, so events come between steps.
+    void Schedule()
+    {
+        if (waiting.empty() || openBoxes > 0)
+            wakeUp.Cancel();
+        else
+            wakeUp.At(waiting.back().deadline, [this] { Resume(); });
+    }
+
+    void Resume()
+    {
+        if (waiting.empty() || openBoxes > 0)
+            return;
+        const Waiting latest = waiting.back();
+        if (GetTickCount() >= latest.deadline) {
+            waiting.pop_back();
+            latest.handler.resume();
+        }
+        Schedule();
+    }
+
+    std::vector<Waiting> waiting; // the latest last
+    int openBoxes = 0;
+    TWakeUp wakeUp;
+};
+
+} // namespace
+
+std::unique_ptr<TWaiting> TWaiting::Make(bool nested)
+{
+    if (nested)
+        return std::make_unique<TNestedWaiting>();
+    return std::make_unique<TPutAsideWaiting>();
+}
