@@ -31,11 +31,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TavendorWoken()
 // when a timer sets the next one with less; Qt rounds its own times down to whole milliseconds
 // too. So wait by timer until a millisecond or two is left, then by messages to the page, which
 // come at once, until the moment.
+// clang-format off: JavaScript
 EM_JS(void, WakeAt, (double delay), {
     if (!Module.tavendorWake) {
-        const wake = { channel : new MessageChannel() };
-        wake.wait = function()
-        {
+        const wake = { channel: new MessageChannel() };
+        wake.wait = function() {
             clearTimeout(wake.timer);
             const left = wake.when - performance.now();
             if (left >= 5)
@@ -43,8 +43,7 @@ EM_JS(void, WakeAt, (double delay), {
             else
                 wake.channel.port2.postMessage(null);
         };
-        wake.check = function()
-        {
+        wake.check = function() {
             if (performance.now() >= wake.when)
                 _TavendorWoken();
             else
@@ -56,6 +55,7 @@ EM_JS(void, WakeAt, (double delay), {
     Module.tavendorWake.when = performance.now() + delay;
     Module.tavendorWake.wait();
 });
+// clang-format on
 
 namespace Platform {
 
