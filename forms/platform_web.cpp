@@ -31,7 +31,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TavendorWoken()
 // when a timer sets the next one with less; Qt rounds its own times down to whole milliseconds
 // too. So wait by timer until a millisecond or two is left, then by messages to the page, which
 // come at once, until the moment.
-// clang-format off: JavaScript
+// JavaScript, which the C++ formatter would take apart.
+// clang-format off
 EM_JS(void, WakeAt, (double delay), {
     if (!Module.tavendorWake) {
         const wake = { channel: new MessageChannel() };
