@@ -67,26 +67,6 @@ QMargins FrameMargins(const QWidget *)
     return {};
 }
 
-QString ProgramFile()
-{
-    return QCoreApplication::applicationFilePath();
-}
-
-void Announce(const QString &)
-{
-    // Qt's accessibility tells the screen reader of the notification.
-}
-
-qreal DevicePixelRatio()
-{
-    return 1;
-}
-
-bool NestedEventLoops()
-{
-    return true;
-}
-
 bool WakeAfter(std::chrono::nanoseconds delay, std::function<void()> then)
 {
     // A timer descriptor of the kernel's, counting nanoseconds, in the event loop's poll: the

@@ -80,22 +80,22 @@ QMargins FrameMargins(const QWidget *)
 
 QString ProgramFile()
 {
-    // The page names no file to the program; this is the one it loads.
-    return QStringLiteral("tavendor.wasm");
+    // The page names no file to the program; the build names the one it loads.
+    return QStringLiteral(TAVENDOR_PROGRAM_FILE);
 }
 
 void Announce(const QString &text)
 {
-    // Qt gives the page's canvas no accessibility; the page's polite live region, an element
-    // with the ID "announcement", speaks instead. Set as text, never as markup.
+    // Qt gives the page's canvas no accessibility; the page's polite live region, whose ID the
+    // build names, speaks instead. Set as text, never as markup.
     const QByteArray utf8 = text.toUtf8();
     EM_ASM(
         {
-            const region = document.getElementById("announcement");
+            const region = document.getElementById(UTF8ToString($0));
             if (region)
-                region.textContent = UTF8ToString($0);
+                region.textContent = UTF8ToString($1);
         },
-        utf8.constData());
+        TAVENDOR_ANNOUNCEMENT_ID, utf8.constData());
 }
 
 qreal DevicePixelRatio()

@@ -59,26 +59,6 @@ QMargins FrameMargins(const QWidget *window)
     return { -outer.left, -outer.top, outer.right, outer.bottom };
 }
 
-QString ProgramFile()
-{
-    return QCoreApplication::applicationFilePath();
-}
-
-void Announce(const QString &)
-{
-    // Qt's accessibility tells the screen reader of the notification.
-}
-
-qreal DevicePixelRatio()
-{
-    return 1;
-}
-
-bool NestedEventLoops()
-{
-    return true;
-}
-
 bool WakeAfter(std::chrono::nanoseconds, std::function<void()>)
 {
     return false;

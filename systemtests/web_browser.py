@@ -6,6 +6,7 @@ server. Chromium draws with its software renderer, as on a machine without a gra
 import contextlib
 import functools
 import http.server
+import json
 import shutil
 import sys
 import tempfile
@@ -17,6 +18,11 @@ from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+
+
+# The page's elements by their ids, as the build writes them into the page and the program.
+ELEMENTS = json.loads((Path(__file__).resolve().parent.parent / "desktop" / "web" /
+                       "page_elements.json").read_text(encoding="utf-8"))
 
 
 def fail(reason):
@@ -51,11 +57,12 @@ class PageSession:
     def running(self):
         """Whether the page shows the window rather than a line of its own."""
         return self.browser.execute_script(
-            "return document.getElementById('screen').style.display") == "block"
+            "return document.getElementById(arguments[0]).style.display",
+            ELEMENTS["screen"]) == "block"
 
     def status(self):
         return self.browser.execute_script(
-            "return document.getElementById('status').textContent")
+            "return document.getElementById(arguments[0]).textContent", ELEMENTS["status"])
 
     def status_lines(self):
         """The lines the page showed while it loaded, in order."""
@@ -96,13 +103,14 @@ def open_page(page, from_disk=False, browser_arguments=(), window=True):
         session = PageSession(browser, work)
         started = time.monotonic()
         # What the page says while it loads, noted from its first moment.
-        browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        status = json.dumps(ELEMENTS["status"])
+        browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": f"""
             window.statusLines = [];
-            new MutationObserver(() => {
-                const line = document.getElementById("status")?.textContent;
+            new MutationObserver(() => {{
+                const line = document.getElementById({status})?.textContent;
                 if (line && window.statusLines.at(-1) !== line)
                     window.statusLines.push(line);
-            }).observe(document, { childList: true, characterData: true, subtree: true });"""})
+            }}).observe(document, {{ childList: true, characterData: true, subtree: true }});"""})
         browser.get(address)
         if window and not wait_for(120, session.running):
             fail(f"the page shows no window: {session.status()}")

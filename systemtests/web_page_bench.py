@@ -15,7 +15,7 @@ from pathlib import Path
 from selenium.webdriver.common.keys import Keys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import fail, open_page, wait_for
+from web_browser import ELEMENTS, fail, open_page, wait_for
 
 arguments = sys.argv[1:]
 runs = 5
@@ -44,8 +44,9 @@ for attempt in range(runs):
         # down, before the window sees it.
         browser.execute_script("""
             new MutationObserver(() => { window.benchEnd = performance.now(); })
-                .observe(document.getElementById("announcement"),
-                         { childList: true, characterData: true, subtree: true });""")
+                .observe(document.getElementById(arguments[0]),
+                         { childList: true, characterData: true, subtree: true });""",
+            ELEMENTS["announcement"])
         session.keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50)
         browser.execute_script("""
             addEventListener("keydown", () => { window.benchStart = performance.now(); },

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What Linux and Windows desktops have alike: a program file, Qt's accessibility for the
+// screen reader, the screen's own pixels, and event loops that nest.
+#include "platform.h"
+
+#include <QCoreApplication>
+
+namespace Platform {
+
+QString ProgramFile()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+void Announce(const QString &)
+{
+    // Qt's accessibility tells the screen reader of the notification.
+}
+
+qreal DevicePixelRatio()
+{
+    return 1;
+}
+
+bool NestedEventLoops()
+{
+    return true;
+}
+
+} // namespace Platform
