@@ -12,23 +12,16 @@ build=$root/build-windows
 
 scripts/install-deps.sh --windows
 prefix=$(scripts/windows-deps.sh)
+. scripts/deps-lib.sh
 
 # render_icon draws the icon at build time, so it is built for this machine.
 cmake -S . -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build/host" --target render_icon
 
-# Qt's toolchain file brings its own settings and then ours. pkg-config must not offer this
-# machine's libraries to a Windows build.
-export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DTAVENDOR_RENDER_ICON="$build/host/desktop/render_icon" \
-    "-DCMAKE_CROSSCOMPILING_EMULATOR=$root/systemtests/wine_run.sh;$build/wine" \
-    "$@" >/dev/null
+cross_configure "$build" "$prefix" "$root/cmake/mingw-w64.cmake" \
+    "$root/systemtests/wine_run.sh;$build/wine" \
+    -DTAVENDOR_RENDER_ICON="$build/host/desktop/render_icon" "$@"
 cmake --build "$build"
 (cd "$build" && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
-
 
 ls -l "$build"/*.exe "$build"/*.zip

@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Steps shared by the dependency builds for other platforms (windows-deps.sh, web-deps.sh):
-# a per-user cache keyed by versions, Debian source packages from the system's own archive, and
-# the GMP and MPFR builds. Sourced, not run.
+# Steps shared by the builds for other platforms: by their dependency builds (windows-deps.sh,
+# web-deps.sh) a per-user cache keyed by versions, Debian source packages from the system's own
+# archive, and the GMP and MPFR builds; by the builds themselves (build-windows.sh,
+# build-web.sh) Emscripten's environment and the CMake call. Sourced, not run.
 
 # The source packages, the versions the Linux build links from Debian 12.
 gmp=2:6.2.1+dfsg1-1.1
@@ -66,9 +67,9 @@ deps_source() {
     (cd "$work" && apt-get "${apt_options[@]}" source "$@" >>"$log" 2>&1)
 }
 
-# deps_gmp_mpfr CONFIGURE-WRAPPER CONFIGURE-ARGUMENTS...: GMP, then MPFR on it, static, into
-# $prefix. The wrapper (env, emconfigure) runs each configure.
-deps_gmp_mpfr() {
+# deps_gmp CONFIGURE-WRAPPER CONFIGURE-ARGUMENTS...: GMP, static, into $prefix. The wrapper
+# (env, emconfigure) runs configure, which writes the compilers it sets into the makefiles.
+deps_gmp() {
     local wrapper=$1
     shift
     echo "deps: GMP" >&2
@@ -79,11 +80,16 @@ deps_gmp_mpfr() {
     "$wrapper" ./configure "$@" --prefix="$prefix" --enable-static --disable-shared >>"$log" 2>&1
     make -j"$jobs" >>"$log" 2>&1
     make install >>"$log" 2>&1
+}
 
+# deps_mpfr CONFIGURE-WRAPPER CONFIGURE-ARGUMENTS...: MPFR, static, into $prefix, on the GMP
+# that the arguments name; leaves the working directory in MPFR's source.
+deps_mpfr() {
+    local wrapper=$1
+    shift
     echo "deps: MPFR" >&2
     cd "$work"/mpfr4-*/
-    "$wrapper" ./configure "$@" --prefix="$prefix" --enable-static --disable-shared \
-        --with-gmp="$prefix" >>"$log" 2>&1
+    "$wrapper" ./configure "$@" --prefix="$prefix" --enable-static --disable-shared >>"$log" 2>&1
     make -j"$jobs" >>"$log" 2>&1
     make install >>"$log" 2>&1
 }
@@ -113,4 +119,19 @@ emscripten_env() {
         ln -sf /usr/bin/emcc /usr/bin/em++ "$EMSDK/upstream/emscripten/"
     fi
     emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+}
+
+# cross_configure BUILD PREFIX CHAINLOAD EMULATOR [CMAKE-ARGUMENTS...]: configures the build
+# folder for another platform against the Qt and MPFR in PREFIX: Qt's toolchain file brings its
+# own settings and then those of CHAINLOAD; the tests run through EMULATOR. pkg-config must not
+# offer this machine's libraries to such a build.
+cross_configure() {
+    local build=$1 prefix=$2 chainload=$3 emulator=$4
+    shift 4
+    export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$chainload" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" "$@" >/dev/null
 }

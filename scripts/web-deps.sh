@@ -19,12 +19,7 @@ emscripten_env
 
 # MPFR carries GMP's mini-gmp inside: the same results by MPFR's definition (the table digest
 # proves it), and GMP's own configure takes a quarter of an hour under Emscripten.
-echo "web-deps: MPFR on mini-gmp" >&2
-cd "$work"/mpfr4-*/
-emconfigure ./configure --host=none --prefix="$prefix" --enable-static --disable-shared \
-    --with-mini-gmp="$(echo "$work"/gmp-*/mini-gmp)" >>"$log" 2>&1
-emmake make -j"$jobs" >>"$log" 2>&1
-emmake make install >>"$log" 2>&1
+deps_mpfr emconfigure --host=none --with-mini-gmp="$(echo "$work"/gmp-*/mini-gmp)"
 # Users of such an MPFR say so before mpfr.h, name the random state mini-gmp lacks (MPFR's
 # doc/mini-gmp) and the limb width MPFR was built with; said here once, the programs' sources
 # stay as for GMP.

@@ -17,7 +17,8 @@ echo "windows-deps: building GMP, MPFR and Qt base for Windows into $prefix; the
 deps_source gmp="$gmp" mpfr4="$mpfr" qt6-base="$qt"
 
 export CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix
-deps_gmp_mpfr env --host=x86_64-w64-mingw32
+deps_gmp env --host=x86_64-w64-mingw32
+deps_mpfr env --host=x86_64-w64-mingw32 --with-gmp="$prefix"
 
 echo "windows-deps: Qt base" >&2
 cd "$work"/qt6-base-*/

@@ -28,10 +28,6 @@ start_app "$app" || fail "no window titled Tavendor"
 /usr/bin/python3 "$(dirname "$0")/monkey.py" --pid "$app_pid" --window "$win" --table "$table" \
     --events "$events" --seed "$seed" ${rss_bound:+--peak-rss-mb "$rss_bound"} \
     || fail "see the monkey's report above"
-set +e
-wait "$app_pid"
-status=$?
-set -e
-((status == 0)) || fail "exit status $status after closing, expected 0"
+expect_clean_exit 60
 [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log"
 echo "monkey test passed"

@@ -20,13 +20,11 @@ on_private_bus "$@"
 spoken=$work/spoken.txt
 heard=0 # lines of $spoken that a check has passed
 
-fail() {
-    echo "FAIL: $*" >&2
-    echo "Orca said:" >&2
-    sed 's/^/  /' "$spoken" >&2
-    [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
-    [[ -s $work/orca.log ]] && tail -n 20 "$work/orca.log" | sed 's/^/orca: /' >&2
-    exit 1
+fail_logs() {
+    echo "Orca said:"
+    sed 's/^/  /' "$spoken"
+    [[ -s $work/orca.log ]] && tail -n 20 "$work/orca.log" | sed 's/^/orca: /'
+    return 0
 }
 
 # Orca does not always end on SIGTERM, and the session's cleanup waits for every process.

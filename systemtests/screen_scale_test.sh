@@ -13,11 +13,7 @@ here=$(dirname "$(realpath "$0")")
 source "$here/x_session.sh"
 on_private_bus "$@"
 
-fail() {
-    echo "FAIL at $dpi dpi: $*" >&2
-    [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
-    exit 1
-}
+fail_logs() { echo "The screen was at $dpi dpi."; }
 
 dpi=96
 start_x_session || fail "no X session"
@@ -100,7 +96,6 @@ for dpi in 96 120 144 192; do
     printf '%3d dpi: outer frame %s, Label1 %s, ScrollBar1 %s, window scroll bar %s\n' \
         "$dpi" "$outer" "$label" "$bar" "$scrolls"
     xdotool key alt+F4
-    wait_for 10 exited || fail "program still running 10 s after the window was closed"
-    wait "$app_pid" || fail "exit status $? after closing"
+    expect_clean_exit 10
 done
 echo "screen scale test passed"

@@ -71,7 +71,8 @@ start_app() {
     win=$(find_window '^Tavendor$')
 }
 
-# Ends the test with a reason, the program's status if it has ended, and what it printed.
+# Ends the test with a reason, the program's status if it has ended, and what it printed; a
+# test that knows more to say (its own logs) defines fail_logs, which prints it.
 fail() {
     echo "FAIL: $*" >&2
     if [[ -n ${app_pid:-} ]] && exited; then
@@ -79,7 +80,19 @@ fail() {
         echo "tavendor has ended with status $status" >&2
     fi
     [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
+    if declare -F fail_logs >/dev/null; then
+        fail_logs >&2
+    fi
     exit 1
+}
+
+# Waits at most $1 seconds for the program to end once its window was closed, and fails
+# unless it ended with status 0.
+expect_clean_exit() {
+    wait_for "$1" exited || fail "program still running $1 s after the window was closed"
+    local status=0
+    wait "$app_pid" || status=$?
+    ((status == 0)) || fail "exit status $status after closing, expected 0"
 }
 
 # Until it is waited for, an ended child stays as a zombie.

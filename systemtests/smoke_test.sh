@@ -79,12 +79,7 @@ convert "$work/expected.pbm" "$work/table.pbm" -compose Multiply -composite "$wo
 mv "$work/both.pbm" "$work/expected.pbm"
 wait_for 60 plot_shown || fail "the run after the close differs in $(differing) pixels"
 xwininfo -id "$win" | grep -q 'IsViewable' || fail "window gone during a run"
-wait_for 30 exited || fail "program still running 30 s after the window was closed"
-set +e
-wait "$app_pid"
-status=$?
-set -e
-((status == 0)) || fail "exit status $status after closing, expected 0"
+expect_clean_exit 30
 
 # A display that goes away during a run (angle 45, speed 100: 8 s) ends the program with one
 # line in German and status 1.

@@ -14,14 +14,13 @@ name=$(basename "$app")
 source "$(dirname "$0")/wayland_session.sh"
 on_private_bus "$@"
 
-# Ends the test with a reason and what the compositor and each start of the program printed.
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -s $work/weston.log ]] && tail -n 20 "$work/weston.log" | sed 's/^/weston: /' >&2
+# What the compositor and each start of the program printed.
+fail_logs() {
+    [[ -s $work/weston.log ]] && tail -n 20 "$work/weston.log" | sed 's/^/weston: /'
     for log in "$work"/*.err; do
-        [[ -s $log ]] && sed "s/^/$(basename "$log" .err): /" "$log" >&2
+        [[ -s $log ]] && sed "s/^/$(basename "$log" .err): /" "$log"
     done
-    exit 1
+    return 0
 }
 
 # shellcheck disable=SC2119

@@ -73,12 +73,7 @@ wait_for 60 plot_matches ||
 
 # Closing ends the program with status 0.
 xdotool windowactivate --sync "$win" key alt+F4
-wait_for 20 exited || fail "program still running 20 s after the window was closed"
-set +e
-wait "$app_pid"
-status=$?
-set -e
-((status == 0)) || fail "exit status $status after closing, expected 0"
+expect_clean_exit 20
 
 # A shortcut, or `start /min` and `start /max`, asks for the window minimised or maximised;
 # restored, it has the rectangle of its description, whoever draws the frame. Only openbox,
