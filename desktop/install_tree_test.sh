@@ -11,18 +11,10 @@ build=${1:?usage: install_tree_test.sh BUILD_DIR VERSION APP_ID}
 version=${2:?}
 id=${3:?}
 here=$(dirname "$(realpath "$0")")
-
-for tool in desktop-file-validate appstreamcli man lexgrog dpkg-parsechangelog; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-failed=0
-fail() {
-    echo "FAIL: $*" >&2
-    failed=1
-}
+# shellcheck source-path=SCRIPTDIR source=check_lib.sh
+source "$here/check_lib.sh"
+require_tools desktop-file-validate appstreamcli man lexgrog dpkg-parsechangelog
+prefix=$scratch
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 

@@ -9,18 +9,10 @@ set -euo pipefail
 build=$(realpath "${1:?usage: package_test.sh BUILD_DIR VERSION}")
 version=${2:?}
 here=$(dirname "$(realpath "$0")")
-
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian readelf; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-failed=0
-fail() {
-    echo "FAIL: $*" >&2
-    failed=1
-}
+# shellcheck source-path=SCRIPTDIR source=check_lib.sh
+source "$here/check_lib.sh"
+require_tools cpack dpkg-deb dpkg-shlibdeps lintian readelf
+out=$scratch
 
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || {
     cat "$out/cpack.log" >&2

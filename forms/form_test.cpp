@@ -11,6 +11,7 @@
 #include "notification.h"
 #include "scroll_bar.h"
 #include "surface.h"
+#include "test_application.h"
 
 #include <QMessageBox>
 #include <QScrollBar>
@@ -143,10 +144,7 @@ class FormTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<TApplication> application;
-    int argc = 1;
-    char name[10] = "form_test";
-    char *argv[2] = { name, nullptr };
+    TTestApplication application { "form_test" };
     TTestForm *form = nullptr;
 
     template <class Form> QString loadError()
@@ -163,14 +161,13 @@ class FormTest : public QObject
 private slots:
     void init()
     {
-        application.emplace(argc, argv);
-        Application->Initialize();
+        application.Start();
         Application->CreateForm(form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
     }
 
-    void cleanup() { application.reset(); }
+    void cleanup() { application.End(); }
 
     void descriptionSetsEverything()
     {

@@ -6,6 +6,7 @@
 // open error box holds them all.
 #include "application.h"
 #include "task.h"
+#include "test_application.h"
 #include "tick_count.h"
 #include "waiting.h"
 
@@ -39,35 +40,21 @@ class WaitingTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<TApplication> application;
-    int argc = 1;
-    char name[13] = "waiting_test";
-    char *argv[2] = { name, nullptr };
+    TTestApplication application { "waiting_test" };
     QStringList log;
 
-    static bool nested()
-    {
-        QFETCH_GLOBAL(bool, nested);
-        return nested;
-    }
+    static bool nested() { return TTestApplication::NestedWaits(); }
 
 private slots:
-    void initTestCase_data()
-    {
-        QTest::addColumn<bool>("nested");
-        QTest::newRow("nested") << true;
-        QTest::newRow("put aside") << false;
-    }
+    void initTestCase_data() { TTestApplication::AddWaitingRows(); }
 
     void init()
     {
-        application.emplace(argc, argv);
-        Application->SetNestedWaits(nested());
-        Application->Initialize();
+        application.Start(nested());
         log.clear();
     }
 
-    void cleanup() { application.reset(); }
+    void cleanup() { application.End(); }
 
     void waitLastsUntilTheDeadlineAndLetsEventsIn()
     {
@@ -144,7 +131,7 @@ private slots:
             co_await Application->WaitUntil(GetTickCount() + 3'600'000);
         }(&ended);
         QVERIFY(Application->Busy());
-        application.reset();
+        application.End();
         QVERIFY(ended);
     }
 

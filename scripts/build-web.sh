@@ -6,13 +6,10 @@
 # and the tests, which run under node. The first run builds MPFR and Qt for WebAssembly into a
 # cache (three quarters of an hour or so); later ones take minutes. Extra arguments go to CMake.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/deps-lib.sh"
 build=$root/build-web
-
-scripts/install-deps.sh --web
-prefix=$(scripts/web-deps.sh)
-. scripts/deps-lib.sh
+prefix=$(cross_prefix web)
 emscripten_env
 
 cross_configure "$build" "$prefix" "$emscripten_toolchain" "$root/scripts/node-run.sh" "$@"

@@ -6,16 +6,13 @@
 # builds GMP, MPFR and Qt for Windows into a cache (half an hour or so); later ones take minutes.
 # Extra arguments go to CMake.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/deps-lib.sh"
 build=$root/build-windows
-
-scripts/install-deps.sh --windows
-prefix=$(scripts/windows-deps.sh)
-. scripts/deps-lib.sh
+prefix=$(cross_prefix windows)
 
 # render_icon draws the icon at build time, so it is built for this machine.
-cmake -S . -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S "$root" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build/host" --target render_icon
 
 cross_configure "$build" "$prefix" "$root/cmake/mingw-w64.cmake" \

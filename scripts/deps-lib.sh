@@ -121,6 +121,13 @@ emscripten_env() {
     emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 }
 
+# cross_prefix PLATFORM (windows, web): installs the packages the platform's build needs,
+# builds its dependencies unless the cache has them, and prints their prefix.
+cross_prefix() {
+    "$root/scripts/install-deps.sh" "--$1" >&2
+    "$root/scripts/$1-deps.sh"
+}
+
 # cross_configure BUILD PREFIX CHAINLOAD EMULATOR [CMAKE-ARGUMENTS...]: configures the build
 # folder for another platform against the Qt and MPFR in PREFIX: Qt's toolchain file brings its
 # own settings and then those of CHAINLOAD; the tests run through EMULATOR. pkg-config must not

@@ -8,6 +8,7 @@
 #include "plot_geometry.h"
 #include "run_sentence.h"
 #include "surface.h"
+#include "test_application.h"
 #include "throw_run.h"
 #include "tick_count.h"
 
@@ -29,7 +30,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -82,12 +82,7 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private:
-    std::optional<TApplication> application;
-    int argc = 1;
-    char name[9] = "tavendor";
-    char platformOption[10] = "-platform";
-    QByteArray platform;
-    char *argv[4] = { name, nullptr, nullptr, nullptr };
+    TTestApplication application { "tavendor" };
     // In the working folder: Qt reads the platform's options up to the next colon, which a
     // Windows path would have after its drive letter.
     QTemporaryDir screens { u"screens-XXXXXX"_s };
@@ -105,13 +100,17 @@ private:
                    "\"logicalDpi\": %1, \"logicalBaseDpi\": 96 } ] }"_s.arg(dpi)
                        .toUtf8());
         file.close();
-        platform = "offscreen:configfile=" + config.toLocal8Bit();
-        argc = 3;
-        argv[1] = platformOption;
-        argv[2] = platform.data();
-        init();
-        argc = 1;
-        argv[1] = argv[2] = nullptr;
+        start({ "-platform", "offscreen:configfile=" + config.toLocal8Bit() });
+    }
+
+    // Starts the program with the arguments and waits for its window.
+    void start(const QByteArrayList &arguments = {})
+    {
+        application.Start(TTestApplication::NestedWaits(), arguments);
+        Application->CreateForm(Form1);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        errorBoxes.clear();
     }
 
     TCanvas &canvas() { return *Form1->Canvas(); }
@@ -164,30 +163,13 @@ private:
     }
 
 private slots:
-    // Every test twice: with runs waiting in event loops of their own, as on the desktop, and
-    // put aside between their steps, as on the web page.
-    void initTestCase_data()
-    {
-        QTest::addColumn<bool>("nested");
-        QTest::newRow("nested waits") << true;
-        QTest::newRow("waits put aside") << false;
-    }
+    void initTestCase_data() { TTestApplication::AddWaitingRows(); }
 
-    void init()
-    {
-        QFETCH_GLOBAL(bool, nested);
-        application.emplace(argc, argv);
-        Application->SetNestedWaits(nested);
-        Application->Initialize();
-        Application->CreateForm(Form1);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        errorBoxes.clear();
-    }
+    void init() { start(); }
 
     void cleanup()
     {
-        application.reset();
+        application.End();
         Form1 = nullptr;
     }
 
