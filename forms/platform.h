@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What differs between the platforms the window runs on: which display system Qt should try
-// first, whether the connection to it has broken, how the desktop asks the first window to
-// appear, and a precise wake-up for the event loop. One source per platform, picked by the
-// build.
+// What differs between the platforms the window runs on, Linux and Windows desktops and the
+// web page: the display system and its connection, the first window's state and frame, the
+// program's name, speech for screen readers, the screen's pixels, and how and when the event
+// loop can wait. One source per platform, picked by the build (platform_linux.cpp,
+// platform_windows.cpp, platform_web.cpp), and platform_desktop.cpp for what both desktops
+// share.
 #pragma once
 
 #include <QMargins>
