@@ -9,11 +9,15 @@ pixel for pixel as tavendor-table --png draws it, the sentence screen readers he
 and Start pressed again during a run; then on a page too small for the controls, the window's
 own scroll bars; and on a screen of 192 dpi, the window scaled as on such a desktop.
 
-Usage: web_page_test.py [--from-disk] PAGE TABLE_COMMAND...
+Usage: TAVENDOR_PLOT_AREA=WxH+X+Y web_page_test.py [--from-disk] PAGE TABLE_COMMAND...
+(CTest passes the plot's area on; the controls' places come from the window's description in
+the build folder beside PAGE.)
 """
+import json
+import os
+import re
 import subprocess
 import sys
-import time
 from pathlib import Path
 
 from selenium.webdriver.common.keys import Keys
@@ -25,9 +29,15 @@ from_disk = sys.argv[1] == "--from-disk"
 page = Path(sys.argv[1 + from_disk])
 table = sys.argv[2 + from_disk:]
 
+# Where only the plot draws, and the controls' places at 96 dpi, as the window describes them.
+PLOT_AREA = os.environ["TAVENDOR_PLOT_AREA"]
+description = json.loads((page.resolve().parent / "window" / "main_window.json").read_text())
+control = {c["Name"]: (c["Left"], c["Top"], c["Width"], c["Height"])
+           for c in description["Controls"]}
 
-def plot_area(picture, pbm, area="605x410+95+70"):
-    """The part right of the button and below the scroll bars, where only the plot draws."""
+
+def plot_area(picture, pbm, area=PLOT_AREA):
+    """The part of the picture where only the plot draws."""
     subprocess.run(["convert", picture, "-crop", area, "+repage", "-colorspace", "Gray",
                     "-threshold", "25%", pbm], check=True)
 
@@ -84,10 +94,12 @@ with open_page(page, from_disk) as (session, seconds):
         return lit(shot("box.png"), "-fx", "r>0.8&&g<0.3&&b<0.3?1:0")
 
     # Start with both scroll bars at 0: the box for speed 0; Enter closes it. Once tapped on a
-    # touch screen, in the middle of Start (16, 80, 75 x 25 in the description), once by Enter.
+    # touch screen, in the middle of Start, once by Enter.
+    left, top, width, height = control["Button1"]
+    middle = {"x": left + width // 2, "y": top + height // 2}
     for press in ("tap", "Enter"):
         if press == "tap":
-            for touch in ({"type": "touchStart", "touchPoints": [{"x": 53, "y": 92}]},
+            for touch in ({"type": "touchStart", "touchPoints": [middle]},
                           {"type": "touchEnd", "touchPoints": []}):
                 browser.execute_cdp_cmd("Input.dispatchTouchEvent", touch)
         else:
@@ -100,7 +112,7 @@ with open_page(page, from_disk) as (session, seconds):
 
     # The keyboard works on: angle 45, speed 50, Start.
     keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50, Keys.RETURN)
-    expect_plot(session, "605x410+95+70")
+    expect_plot(session, PLOT_AREA)
 
     # What the run came to reaches screen readers through the page's polite live region, as
     # Chromium's accessibility tree shows it.
@@ -138,8 +150,8 @@ with open_page(page, from_disk) as (session, seconds):
     if not session.running():
         fail("the page stopped after Start was pressed during a run")
 
-    # A page narrower than the right edge of the angle's scroll bar (337) and lower than the
-    # bottom of Start (105): the window shows scroll bars of its own, as on the desktop. They
+    # A page narrower than the right edge of the angle's scroll bar and lower than the bottom
+    # of Start: the window shows scroll bars of its own, as on the desktop. They
     # cover a strip above the bottom edge right of Start, and one left of the right edge above
     # the scroll bars, where the page is otherwise the window's background.
     def scroll_bar_pixels(name):
@@ -161,7 +173,9 @@ with open_page(page, from_disk) as (session, seconds):
         size, counts = scroll_bar_pixels("small.png")
         fail(f"no scroll bars of the window's own on a page of {size}: {counts} pixels")
     size, _ = scroll_bar_pixels("small.png")
-    if size[0] >= 337 or size[1] >= 105:
+    left, _, width, _ = control["ScrollBar1"]
+    _, top, _, height = control["Button1"]
+    if size[0] >= left + width or size[1] >= top + height:
         fail(f"the page did not get small enough: {size}")
 
 # A screen with two pixels to one of the page's, 192 dpi: as on such a desktop, the text twice
@@ -171,12 +185,17 @@ with open_page(page, from_disk, ["--force-device-scale-factor=2"]) as (session, 
     work = session.work
     session.keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50,
                  Keys.RETURN)
-    # Below the grown controls.
-    expect_plot(session, "605x268+95+212", "at 192 dpi ")
+    # Below the grown controls: Start's bottom edge at twice its place.
+    width, height, x, y = map(int, re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", PLOT_AREA).groups())
+    _, top, _, start_height = control["Button1"]
+    below = 2 * (top + start_height) + 2
+    expect_plot(session, f"{width}x{y + height - below}+{x}+{below}", "at 192 dpi ")
     # "Abwurfwinkel" at twice its place and height: dark text, and not pixels of the page's size
     # blown up, which a copy shrunk to half and blown up again would equal.
     label = work / "label.png"
-    subprocess.run(["convert", work / "page.png", "-crop", "130x26+32+48", "+repage", label],
+    left, top, width, height = control["Label1"]
+    subprocess.run(["convert", work / "page.png", "-crop",
+                    f"{2 * width + 4}x{2 * height}+{2 * left}+{2 * top}", "+repage", label],
                    check=True)
     dark = lit(label, "-colorspace", "Gray", "-threshold", "50%", "-negate")
     if dark < 150:

@@ -99,10 +99,10 @@ x_server_answers() { kill -0 "$xvfb_pid" 2>/dev/null && xprop -root >/dev/null 2
 wm_settled() { wm_ready || ! kill -0 "$openbox_pid" 2>/dev/null; }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# The part of a picture of the client area, $1, right of the button and below the scroll bars,
-# where only the plot draws, in black and white as $2.
+# The part of a picture of the client area, $1, where only the plot draws (CTest passes it on),
+# in black and white as $2.
 plot_area() {
-    convert "$1" -crop 605x410+95+70 +repage -colorspace Gray -threshold 25% "$2"
+    convert "$1" -crop "${TAVENDOR_PLOT_AREA:?}" +repage -colorspace Gray -threshold 25% "$2"
 }
 
 # The outer frame is the ancestor of the client window just below the root.
