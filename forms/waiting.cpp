@@ -112,7 +112,7 @@ public:
         // and holds up the handlers put aside.
         Application->HandlerBegins();
         ++openBoxes;
-        QObject::connect(box, &QDialog::finished, [this] {
+        QObject::connect(box, &QDialog::finished, &boxes, [this] {
             // The window takes the keyboard back, as a window manager would give it.
             if (TForm *form = Application->MainForm())
                 form->activateWindow();
@@ -154,6 +154,7 @@ private:
 
     std::vector<Waiting> waiting; // the latest last
     int openBoxes = 0;
+    QObject boxes; // ends the boxes' connections with this object
     TWakeUp wakeUp;
 };
 
