@@ -93,8 +93,9 @@ class TPutAsideWaiting final : public TWaiting
 public:
     ~TPutAsideWaiting() override
     {
-        // Handlers still put aside end here, while their forms are still there.
-        for (const Waiting &put : std::exchange(waiting, {}))
+        // Handlers still put aside end here, while their forms are still there. Handles are
+        // copied: Emscripten's libc++ resumes and destroys only through one that is not const.
+        for (Waiting put : std::exchange(waiting, {}))
             put.handler.destroy();
     }
 
@@ -144,7 +145,7 @@ private:
     {
         if (waiting.empty() || openBoxes > 0)
             return;
-        const Waiting latest = waiting.back();
+        Waiting latest = waiting.back();
         if (GetTickCount() >= latest.deadline) {
             waiting.pop_back();
             latest.handler.resume();
