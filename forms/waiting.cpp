@@ -29,26 +29,29 @@ TWakeUp::~TWakeUp()
     Cancel();
 }
 
-void TWakeUp::At(std::uint64_t deadline, std::function<void()> then)
+bool TWakeUp::At(std::uint64_t deadline, std::function<void()> then)
 {
     using namespace std::chrono;
-    timer.stop();
-    armed = std::move(then);
-    auto left = TimeUntilTick(deadline);
+    Cancel();
+    const auto left = TimeUntilTick(deadline);
     // The platform's timer may fire after this object is gone, as the application ends.
+    armed = std::move(then);
     if (Platform::WakeAfter(left, [this, alive = QPointer<QTimer>(&timer)] {
             if (alive)
                 Fire();
         }))
-        return;
+        return true;
     // Qt's timers count whole milliseconds from whenever they start, which would overshoot the
     // deadline by a fraction of one at every wait: wake up to a millisecond early, and sleep
-    // the rest away.
+    // the rest away. Not by a timer of no time: Windows posts its event, which a loop nested
+    // in the handling of a posted event never gets.
     if (left < 1ms) {
+        armed = {};
         std::this_thread::sleep_for(left);
-        left = {};
+        return false;
     }
     timer.start(duration_cast<milliseconds>(left));
+    return true;
 }
 
 void TWakeUp::Cancel()
@@ -74,8 +77,8 @@ public:
         while (GetTickCount() < deadline) {
             // Only to wake the loop: the steps keep to the counter's edges, and lateness does
             // not add up from step to step.
-            wakeUp.At(deadline, [] {});
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (wakeUp.At(deadline, [] {}))
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         return true;
     }
@@ -113,7 +116,7 @@ public:
         // and holds up the handlers put aside.
         Application->HandlerBegins();
         ++openBoxes;
-        QObject::connect(box, &QDialog::finished, &boxes, [this] {
+        QObject::connect(box, &QDialog::finished, &context, [this] {
             // The window takes the keyboard back, as a window manager would give it.
             if (TForm *form = Application->MainForm())
                 form->activateWindow();
@@ -137,8 +140,8 @@ private:
     {
         if (waiting.empty() || openBoxes > 0)
             wakeUp.Cancel();
-        else
-            wakeUp.At(waiting.back().deadline, [this] { Resume(); });
+        else if (!wakeUp.At(waiting.back().deadline, [this] { Resume(); }))
+            QTimer::singleShot(0, &context, [this] { Resume(); }); // due: still from the loop
     }
 
     void Resume()
@@ -155,7 +158,7 @@ private:
 
     std::vector<Waiting> waiting; // the latest last
     int openBoxes = 0;
-    QObject boxes; // ends the boxes' connections with this object
+    QObject context; // ends the connections to this object with it
     TWakeUp wakeUp;
 };
 

@@ -32,8 +32,9 @@ public:
     TWakeUp &operator=(const TWakeUp &) = delete;
 
     // Replaces whatever was set before. Early by less than a millisecond at most: the caller
-    // checks the counter.
-    void At(std::uint64_t deadline, std::function<void()> then);
+    // checks the counter. Returns false, and sets nothing, where the deadline has passed by the
+    // time it returns.
+    [[nodiscard]] bool At(std::uint64_t deadline, std::function<void()> then);
     void Cancel();
 
 private:

@@ -140,7 +140,7 @@ private slots:
         TWakeUp wakeUp;
         const auto deadline = GetTickCount() + 20;
         std::optional<std::chrono::nanoseconds> left;
-        wakeUp.At(deadline, [&] { left = TimeUntilTick(deadline); });
+        QVERIFY(wakeUp.At(deadline, [&] { left = TimeUntilTick(deadline); }));
         QTRY_VERIFY(left);
         QVERIFY(*left < 1ms);
     }
@@ -149,13 +149,13 @@ private slots:
     {
         TWakeUp wakeUp;
         QStringList woken;
-        wakeUp.At(GetTickCount() + 5, [&] { woken.append(u"early"_s); });
-        wakeUp.At(GetTickCount() + 20, [&] { woken.append(u"late"_s); });
+        QVERIFY(wakeUp.At(GetTickCount() + 5, [&] { woken.append(u"early"_s); }));
+        QVERIFY(wakeUp.At(GetTickCount() + 20, [&] { woken.append(u"late"_s); }));
         QTRY_COMPARE(woken, QStringList({ u"late"_s }));
         QTest::qWait(20);
         QCOMPARE(woken, QStringList({ u"late"_s }));
 
-        wakeUp.At(GetTickCount() + 5, [&] { woken.append(u"cancelled"_s); });
+        QVERIFY(wakeUp.At(GetTickCount() + 5, [&] { woken.append(u"cancelled"_s); }));
         wakeUp.Cancel();
         QTest::qWait(20);
         QCOMPARE(woken, QStringList({ u"late"_s }));
