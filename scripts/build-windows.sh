@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows release in build-windows/: tavendor.exe, tavendor-table.exe, the installer
-# tavendor-VERSION-win64-setup.exe and the portable tavendor-VERSION-win64.zip. The first run
+# tavendor-VERSION-win64-setup.exe, the Windows Installer package tavendor-VERSION-win64.msi and
+# the portable tavendor-VERSION-win64.zip. The first run
 # builds GMP, MPFR and Qt for Windows into a cache (half an hour or so); later ones take minutes.
 # Extra arguments go to CMake.
 set -euo pipefail
@@ -21,4 +22,4 @@ cross_configure "$build" "$prefix" "$root/cmake/mingw-w64.cmake" \
 cmake --build "$build"
 (cd "$build" && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
 
-ls -l "$build"/*.exe "$build"/*.zip
+ls -l "$build"/*.exe "$build"/*.zip "$build"/*.msi

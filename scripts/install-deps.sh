@@ -30,7 +30,8 @@ packages=(
 windows_packages=(
     g++-mingw-w64-x86-64-posix m4 dpkg-dev # GMP, MPFR and Qt from Debian's sources
     libwine-dev # the tablet headers that Debian's Qt source leaves out
-    nsis wine wine64 # the installer, and Windows for the tests
+    nsis wixl # the installer and the Windows Installer package
+    wine wine64 # Windows for the tests
     fonttools # the programs' font, cut to the characters they show
 )
 

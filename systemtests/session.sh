@@ -71,8 +71,7 @@ start_app() {
     win=$(find_window '^Tavendor$')
 }
 
-# Ends the test with a reason, the program's status if it has ended, and what it printed; a
-# test that knows more to say (its own logs) defines fail_logs, which prints it.
+# Ends the test with a reason, the program's status if it has ended, and what it printed.
 fail() {
     echo "FAIL: $*" >&2
     if [[ -n ${app_pid:-} ]] && exited; then
@@ -80,11 +79,12 @@ fail() {
         echo "tavendor has ended with status $status" >&2
     fi
     [[ -s $work/app.log ]] && sed 's/^/tavendor: /' "$work/app.log" >&2
-    if declare -F fail_logs >/dev/null; then
-        fail_logs >&2
-    fi
+    fail_logs >&2
     exit 1
 }
+
+# What else a failure reports: a test with logs of its own defines it again.
+fail_logs() { :; }
 
 # Waits at most $1 seconds for the program to end once its window was closed, and fails
 # unless it ended with status 0.
