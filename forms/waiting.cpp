@@ -43,8 +43,7 @@ bool TWakeUp::At(std::uint64_t deadline, std::function<void()> then)
         return true;
     // Qt's timers count whole milliseconds from whenever they start, which would overshoot the
     // deadline by a fraction of one at every wait: wake up to a millisecond early, and sleep
-    // the rest away. Not by a timer of no time: Windows posts its event, which a loop nested
-    // in the handling of a posted event never gets.
+    // the rest away; not by a timer of no time (see Soon).
     if (left < 1ms) {
         armed = {};
         std::this_thread::sleep_for(left);
@@ -52,6 +51,13 @@ bool TWakeUp::At(std::uint64_t deadline, std::function<void()> then)
     }
     timer.start(duration_cast<milliseconds>(left));
     return true;
+}
+
+void TWakeUp::Soon(std::function<void()> then)
+{
+    Cancel();
+    armed = std::move(then);
+    timer.start(0);
 }
 
 void TWakeUp::Cancel()
@@ -141,7 +147,7 @@ private:
         if (waiting.empty() || openBoxes > 0)
             wakeUp.Cancel();
         else if (!wakeUp.At(waiting.back().deadline, [this] { Resume(); }))
-            QTimer::singleShot(0, &context, [this] { Resume(); }); // due: still from the loop
+            wakeUp.Soon([this] { Resume(); }); // due: still from the loop, between events
     }
 
     void Resume()

@@ -35,6 +35,10 @@ public:
     // checks the counter. Returns false, and sets nothing, where the deadline has passed by the
     // time it returns.
     [[nodiscard]] bool At(std::uint64_t deadline, std::function<void()> then);
+    // Calls then from the event loop as soon as it goes on; replaces whatever was set before.
+    // Not in a nested loop: Windows posts its event, which a loop nested in the handling of a
+    // posted event never gets.
+    void Soon(std::function<void()> then);
     void Cancel();
 
 private:

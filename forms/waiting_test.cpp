@@ -159,6 +159,14 @@ private slots:
         wakeUp.Cancel();
         QTest::qWait(20);
         QCOMPARE(woken, QStringList({ u"late"_s }));
+
+        // What is due goes on from the loop, once, replacing what was set.
+        QVERIFY(wakeUp.At(GetTickCount() + 5, [&] { woken.append(u"replaced"_s); }));
+        wakeUp.Soon([&] { woken.append(u"soon"_s); });
+        wakeUp.Soon([&] { woken.append(u"sooner"_s); });
+        QCOMPARE(woken, QStringList({ u"late"_s }));
+        QTest::qWait(20);
+        QCOMPARE(woken, QStringList({ u"late"_s, u"sooner"_s }));
     }
 };
 

@@ -21,12 +21,11 @@ package=${packages[0]}
 version=${package##*/tavendor-}
 version=${version%-win64.msi}
 
-# An older version of the same product, from the same description and programs, with product
-# and package codes of its own. wixl finds the files by paths relative to where it runs.
+# An older version of the same product, from the same description and programs, with a product
+# code of its own. wixl finds the files by paths relative to where it runs.
 older=$work/tavendor-0.9.0-win64.msi
 (cd "$build/desktop/windows" && wixl --arch x64 --output "$older" --define Version=0.9.0 \
     --define ProductCode=2F7D0C1E-8A4B-4E55-9C3D-0B1A2E3F4C5D \
-    --define PackageCode=2F7D0C1E-8A4B-4E55-9C3D-0B1A2E3F4C5E \
     --define Programs=msi --define Icon=tavendor.ico "$here/../desktop/windows/tavendor.wxs") ||
     fail "wixl made no older package"
 
