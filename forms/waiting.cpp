@@ -34,8 +34,8 @@ bool TWakeUp::At(std::uint64_t deadline, std::function<void()> then)
     using namespace std::chrono;
     Cancel();
     const auto left = TimeUntilTick(deadline);
-    // The platform's timer may fire after this object is gone, as the application ends.
     armed = std::move(then);
+    // The platform's timer may fire after this object is gone, as the application ends.
     if (Platform::WakeAfter(left, [this, alive = QPointer<QTimer>(&timer)] {
             if (alive)
                 Fire();
