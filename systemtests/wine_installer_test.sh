@@ -44,8 +44,7 @@ wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "REG_SZ *$version"
     fail "the installed tavendor-table.exe did not answer"
 start_app wine "$folder/tavendor.exe" || fail "the installed tavendor.exe showed no window"
 xdotool windowactivate --sync "$win" key alt+F4
-wait_for 20 exited || fail "the installed tavendor.exe did not end when closed"
-wait "$app_pid" || fail "the installed tavendor.exe ended with status $?"
+expect_clean_exit 20
 
 # The uninstaller runs from a copy of itself; Wine's server knows when that has ended.
 wine "$folder/uninstall.exe" /S || fail "the uninstaller failed with status $?"
