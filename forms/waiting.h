@@ -54,7 +54,7 @@ public:
     static std::unique_ptr<TWaiting> Make(bool nested);
     virtual ~TWaiting() = default;
 
-    // `co_await waiting.Until(tick)` in a TTask.
+    // `co_await waiting.UntilTick(tick)` in a TTask (through TApplication::WaitUntil).
     struct Until
     {
         bool await_ready() const { return waiting->WaitHere(deadline); }

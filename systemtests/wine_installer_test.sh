@@ -24,11 +24,7 @@ drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/Tavendor"
 link="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavendor.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavendor'
-# Every file and folder of the Windows, but what Windows itself keeps changing.
-snapshot() {
-    (cd "$drive" && find . | grep -v -e '^./windows' -e '^./users/[^/]*/\(Temp\|AppData\)' | sort)
-}
-snapshot >"$work/before"
+installed_files >"$work/before"
 
 wine "$installer" /S || fail "the installer failed with status $?"
 wineserver --wait
@@ -50,6 +46,6 @@ expect_clean_exit 20
 wine "$folder/uninstall.exe" /S || fail "the uninstaller failed with status $?"
 wineserver --wait
 wine reg query "$key" >/dev/null 2>&1 && fail "still under installed programs"
-snapshot >"$work/after"
+installed_files >"$work/after"
 diff "$work/before" "$work/after" >"$work/left" || fail "left behind: $(cat "$work/left")"
 echo "Windows installer test passed"

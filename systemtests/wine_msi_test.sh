@@ -36,11 +36,7 @@ folder="$drive/Program Files/Tavendor"
 # Windows Installer puts it in the user's Start menu whatever ALLUSERS says.
 links=("$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavendor.lnk"
     "$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tavendor.lnk")
-# Every file and folder of the Windows, but what Windows itself keeps changing.
-snapshot() {
-    (cd "$drive" && find . | grep -v -e '^./windows' -e '^./users/[^/]*/\(Temp\|AppData\)' | sort)
-}
-snapshot >"$work/before"
+installed_files >"$work/before"
 
 # The versions of Tavendor under installed programs, one line each.
 installed() {
@@ -78,6 +74,8 @@ expect_clean_exit 20
 
 msiexec /x "$(windows_path "$package")" /qn
 [[ -z $(installed) ]] || fail "still under installed programs: $(installed)"
-snapshot >"$work/after"
+# The user's Start menu is left out of the comparison below.
+[[ -e ${links[0]} || -e ${links[1]} ]] && fail "the Start menu entry is left behind"
+installed_files >"$work/after"
 diff "$work/before" "$work/after" >"$work/left" || fail "left behind: $(cat "$work/left")"
 echo "Windows Installer package test passed"

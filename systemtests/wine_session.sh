@@ -53,6 +53,13 @@ start_wine_desktop() {
     wine_prefix "$work/wine" || fail "no Windows to run in"
 }
 
+# Every file and folder of the Windows on drive C:, but what Windows itself keeps changing: what
+# an installer adds, and what its removal leaves behind.
+installed_files() {
+    (cd "$WINEPREFIX/drive_c" && find . |
+        grep -v -e '^./windows' -e '^./users/[^/]*/\(Temp\|AppData\)' | sort)
+}
+
 # The Windows path of a file here.
 windows_path() { winepath --windows "$1" 2>/dev/null; }
 
