@@ -4,11 +4,12 @@
 # Builds for the web, with Debian's Emscripten, in build-web/: the page (tavendor.html, Qt's
 # loader and the program, and the same in one file, tavendor-offline.html), and tavendor-table
 # and the tests, which run under node. The first run builds MPFR and Qt for WebAssembly into a
-# cache (three quarters of an hour or so); later ones take minutes. Extra arguments go to CMake.
+# cache (three quarters of an hour or so); later ones take minutes. Extra arguments go to CMake,
+# and BUILD_DIR picks another build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps-lib.sh"
-build=$root/build-web
+build=${BUILD_DIR:-$root/build-web}
 prefix=$(cross_prefix web)
 emscripten_env
 

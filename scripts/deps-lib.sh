@@ -135,10 +135,15 @@ cross_prefix() {
 cross_configure() {
     local build=$1 prefix=$2 chainload=$3 emulator=$4
     shift 4
+    # render_icon draws the icon at build time, so it is built for this machine.
+    cmake -S "$root" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        >/dev/null
+    cmake --build "$build/host" --target render_icon >/dev/null
     export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$chainload" \
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" "$@" >/dev/null
+        "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" \
+        -DTAVENDOR_RENDER_ICON="$build/host/desktop/render_icon" "$@" >/dev/null
 }

@@ -31,6 +31,7 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix m4 dpkg-dev # GMP, MPFR and Qt from Debian's sources
     libwine-dev # the tablet headers that Debian's Qt source leaves out
     nsis wixl # the installer and the Windows Installer package
+    msitools unzip # what the release checks in them
     wine wine64 # Windows for the tests
     fonttools # the programs' font, cut to the characters they show
 )

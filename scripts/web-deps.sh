@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps-lib.sh"
 
 emscripten=$(dpkg-query -W -f '${Version}' emscripten)
-revision=r2 # raise when this script builds differently
+revision=r3 # raise when this script builds differently
 key="gmp-${gmp#*:}-mpfr-$mpfr-qt-$qt-emscripten-$emscripten-$revision"
 deps_begin web-deps "$key"
 echo "web-deps: building MPFR and Qt base for WebAssembly into $prefix; the log is $log" >&2
@@ -43,7 +43,9 @@ fi
 mkdir -p "$work/qt-build"
 cd "$work/qt-build"
 # The web platform draws through WebGL, so OpenGL stays. Qt Test is left out: the page's tests
-# drive it from the browser.
+# drive it from the browser. Left out of the download too: what the program never uses, the
+# MIME types' database, the image formats GIF and ICO, two calendars, and SHA-3 unrolled for
+# speed.
 "$work"/qt6-base-*/configure -prefix "$prefix" \
     -platform wasm-emscripten -qt-host-path /usr -release -static \
     -nomake tests -nomake examples -no-dbus -no-icu -no-fontconfig \
@@ -51,6 +53,8 @@ cd "$work/qt-build"
     -no-feature-concurrent -no-feature-testlib -no-feature-thread -no-libjpeg \
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre \
     "${qt_trim[@]}" -no-feature-inputdialog \
+    -no-feature-mimetype-database -no-feature-gif -no-feature-ico -no-feature-sha3-fast \
+    -no-feature-jalalicalendar -no-feature-islamiccivilcalendar \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake \
     >>"$log" 2>&1

@@ -45,11 +45,13 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class PageSession:
-    """A browser showing the page; .work is a folder that goes with the session."""
+    """A browser showing the page; .work is a folder that goes with the session, .server the
+    web server that serves the page (None from disk)."""
 
-    def __init__(self, browser, work):
+    def __init__(self, browser, work, server):
         self.browser = browser
         self.work = work
+        self.server = server
 
     def keys(self, *sequence):
         ActionChains(self.browser).send_keys(*sequence).perform()
@@ -67,6 +69,16 @@ class PageSession:
     def status_lines(self):
         """The lines the page showed while it loaded, in order."""
         return self.browser.execute_script("return window.statusLines")
+
+    def heard(self, beginning):
+        """Whether the page's polite live region says a sentence with this beginning, as
+        Chromium's accessibility tree shows it to screen readers."""
+        nodes = self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        polite = any(prop["name"] == "live" and prop["value"].get("value") == "polite"
+                     for node in nodes for prop in node.get("properties", []))
+        said = any(node.get("name", {}).get("value", "").startswith(beginning)
+                   for node in nodes)
+        return polite and said
 
     def shot(self, name):
         path = self.work / name
@@ -100,7 +112,7 @@ def open_page(page, from_disk=False, browser_arguments=(), window=True):
                          *browser_arguments):
             options.add_argument(argument)
         browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        session = PageSession(browser, work)
+        session = PageSession(browser, work, server)
         started = time.monotonic()
         # What the page says while it loads, noted from its first moment.
         status = json.dumps(ELEMENTS["status"])

@@ -114,17 +114,8 @@ with open_page(page, from_disk) as (session, seconds):
     keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50, Keys.RETURN)
     expect_plot(session, PLOT_AREA)
 
-    # What the run came to reaches screen readers through the page's polite live region, as
-    # Chromium's accessibility tree shows it.
-    def heard():
-        nodes = browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-        polite = any(prop["name"] == "live" and prop["value"].get("value") == "polite"
-                     for node in nodes for prop in node.get("properties", []))
-        said = any(node.get("name", {}).get("value", "").startswith(
-            "Wurf unter 45 Grad mit 50 m/s: ") for node in nodes)
-        return polite and said
-
-    if not wait_for(30, heard):
+    # What the run came to reaches screen readers through the page's polite live region.
+    if not wait_for(30, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: ")):
         fail("no live region says what the run came to")
 
     # Start twice: the second run begins inside the first, ends first, and then the first goes

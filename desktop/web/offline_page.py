@@ -3,12 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the web page into one file that runs from disk (file://), with no server and no
 network: Qt's loader inside the page, and the program's two files as data addresses, which the
-loader's requests for them get instead.
+loader's requests for them get instead. What only a served page uses (the web app's manifest,
+its icons) is left out.
 
 Usage: offline_page.py PAGE QTLOADER PROGRAM_JS PROGRAM_WASM OUTPUT
 """
 import base64
 import json
+import re
 import sys
 from pathlib import Path
 
@@ -34,4 +36,6 @@ html = page.read_text(encoding="utf-8")
 if html.count(tag) != 1:
     sys.exit(f"offline_page.py: {page} does not load qtloader.js once")
 html = html.replace(tag, f"<script>\n{shim}</script>\n  <script>\n{loader_source}</script>")
+# The one file names no other: the web app's manifest and icons stay with the served page.
+html = re.sub(r"\n *<link [^>]*>", "", html)
 output.write_text(html, encoding="utf-8")
