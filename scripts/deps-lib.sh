@@ -139,6 +139,12 @@ cross_configure() {
     cmake -S "$root" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         >/dev/null
     cmake --build "$build/host" --target render_icon >/dev/null
+    # CMake keeps where it found Qt: a folder configured against an earlier build of the
+    # dependencies starts afresh.
+    if [ -f "$build/CMakeCache.txt" ] &&
+        ! grep -qxF "Qt6_DIR:PATH=$prefix/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+        rm "$build/CMakeCache.txt"
+    fi
     export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
