@@ -32,6 +32,7 @@ windows_packages=(
     libwine-dev # the tablet headers that Debian's Qt source leaves out
     nsis wixl # the installer and the Windows Installer package
     msitools unzip # what the release checks in them
+    python3-gi gir1.2-libmsi-1.0 # the release's MSI: the package code and time of the commit
     wine wine64 # Windows for the tests
     fonttools # the programs' font, cut to the characters they show
 )
