@@ -60,6 +60,13 @@ def kept(session, builds):
         caches == {build: sorted(files) for build in builds}
 
 
+def fetch(session, name):
+    """A file of the page, as the page gets it."""
+    return session.browser.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        fetch(arguments[0]).then((response) => response.text()).then(done);""", name)
+
+
 def serve_copy():
     """The page's files in a folder of their own, as a school's web server holds them."""
     folder = Path(tempfile.mkdtemp())
@@ -125,16 +132,16 @@ try:
             fail(f"the page shows no window after the rebuild: {session.status()}")
         if not wait_for(60, lambda: kept(session, [old, new])):
             fail(f"the new build was not kept beside the running page's: {worker_state(session)}")
-        fetched = browser.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            fetch("tavendor.html").then((response) => response.text()).then(done);""")
-        if browser.title != "Tavendor" or "neu gebaut" in fetched:
+        if browser.title != "Tavendor" or "neu gebaut" in fetch(session, page.name):
             fail("the running page got files of the new build")
         browser.refresh()
         if not wait_for(120, lambda: browser.title == "Tavendor, neu gebaut" and
                         session.running()):
             fail(f"the next start did not take the new build: {browser.title!r}")
-        if not wait_for(60, lambda: kept(session, [new])):
+        # The old build goes once no open page uses it, which the worker looks at when a page
+        # asks for a file, some time after the last page that used it was opened.
+        if not wait_for(90, lambda: fetch(session, "manifest.webmanifest") and
+                        kept(session, [new])):
             fail(f"the old build was not dropped: {worker_state(session)}")
         if not throw(session):
             fail("after the update, the throw did not run to its end")
