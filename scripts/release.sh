@@ -49,10 +49,10 @@ archive() {
         --mode=u=rwX,go=rX --transform="s|^|$name/|" --directory="$folder" "$@" |
         gzip -9n >"dist/$name.tar.gz"
 }
-# What a web server serves: the files the service worker keeps, and the worker.
-mapfile -t served < <(sed -n 's/^    "\([^"]*\)": "[0-9a-f]*",\?$/\1/p' "$work/web/service_worker.js")
-[ ${#served[@]} -gt 0 ] || fail "the service worker names no files"
-archive "tavendor-$version-web" "$work/web" "${served[@]}" service_worker.js
+# What a web server serves, as the web build installs it.
+cmake --install "$work/web" --prefix "$work/web-served" >/dev/null
+mapfile -t served < <(cd "$work/web-served" && printf '%s\n' *)
+archive "tavendor-$version-web" "$work/web-served" "${served[@]}"
 if $in_git; then
     git archive --format=tar --prefix="tavendor-$version/" HEAD | gzip -9n >"dist/tavendor-$version.tar.gz"
 else

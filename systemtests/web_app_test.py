@@ -76,8 +76,8 @@ def serve_copy():
 
 
 def throw(session):
-    session.keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50,
-                 Keys.RETURN)
+    session.set_by_keys(45, 50)
+    session.keys(Keys.RETURN)
     return wait_for(60, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: "))
 
 

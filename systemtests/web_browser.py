@@ -18,6 +18,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 
 # The page's elements by their ids, as the build writes them into the page and the program.
@@ -55,6 +56,10 @@ class PageSession:
 
     def keys(self, *sequence):
         ActionChains(self.browser).send_keys(*sequence).perform()
+
+    def set_by_keys(self, angle, speed):
+        """Sets the angle's and the speed's scroll bar, from 0, as the keyboard does it."""
+        self.keys(Keys.TAB, *[Keys.ARROW_RIGHT] * angle, Keys.TAB, *[Keys.ARROW_RIGHT] * speed)
 
     def running(self):
         """Whether the page shows the window rather than a line of its own."""

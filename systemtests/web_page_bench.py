@@ -47,7 +47,7 @@ for attempt in range(runs):
                 .observe(document.getElementById(arguments[0]),
                          { childList: true, characterData: true, subtree: true });""",
             ELEMENTS["announcement"])
-        session.keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50)
+        session.set_by_keys(45, 50)
         browser.execute_script("""
             addEventListener("keydown", () => { window.benchStart = performance.now(); },
                              { capture: true, once: true });""")

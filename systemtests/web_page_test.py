@@ -111,7 +111,8 @@ with open_page(page, from_disk) as (session, seconds):
             fail("the error box did not close on Enter")
 
     # The keyboard works on: angle 45, speed 50, Start.
-    keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50, Keys.RETURN)
+    session.set_by_keys(45, 50)
+    keys(Keys.RETURN)
     expect_plot(session, PLOT_AREA)
 
     # What the run came to reaches screen readers through the page's polite live region.
@@ -174,8 +175,8 @@ with open_page(page, from_disk) as (session, seconds):
 # screen pixel per metre, the same as at 96 dpi below the grown controls.
 with open_page(page, from_disk, ["--force-device-scale-factor=2"]) as (session, _):
     work = session.work
-    session.keys(Keys.TAB, *[Keys.ARROW_RIGHT] * 45, Keys.TAB, *[Keys.ARROW_RIGHT] * 50,
-                 Keys.RETURN)
+    session.set_by_keys(45, 50)
+    session.keys(Keys.RETURN)
     # Below the grown controls: Start's bottom edge at twice its place.
     width, height, x, y = map(int, re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", PLOT_AREA).groups())
     _, top, _, start_height = control["Button1"]
