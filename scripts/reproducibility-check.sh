@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Proves that a release is the same bytes from every build: clones the last commit twice into
 # folders of different names, runs scripts/release.sh in both side by side, and compares their
-# dist/ folders file by file. Takes about half an hour on two cores; not part of CI.
+# dist/ folders file by file. Takes a quarter of an hour on two cores once the dependencies are
+# built; not part of CI.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
