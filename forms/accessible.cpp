@@ -207,8 +207,10 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return QString::number(scrollBar()->value());
+        if (t == QAccessible::Value) {
+            const QString unit = scrollBar()->AccessibleUnit();
+            return QString::number(scrollBar()->value()) + (unit.isEmpty() ? u""_s : u' ' + unit);
+        }
         return QAccessibleWidget::text(t);
     }
     Relations relations(QAccessible::Relation match) const override
@@ -225,7 +227,10 @@ public:
     }
 
     QVariant currentValue() const override { return scrollBar()->value(); }
-    void setCurrentValue(const QVariant &value) override { scrollBar()->setValue(value.toInt()); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        scrollBar()->setValue(qRound(value.toDouble()));
+    }
     QVariant maximumValue() const override { return scrollBar()->maximum(); }
     QVariant minimumValue() const override { return scrollBar()->minimum(); }
     QVariant minimumStepSize() const override { return scrollBar()->singleStep(); }

@@ -126,6 +126,7 @@ void TApplication::Initialize()
     for (const QFileInfo &font : QDir(u":/fonts"_s).entryInfoList(QDir::Files))
         QFontDatabase::addApplicationFont(font.filePath());
     QAccessible::installFactory(AccessibleInterface);
+    Platform::Started();
 }
 
 void TApplication::Run()

@@ -15,15 +15,17 @@ void Prepare()
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    if (const qreal ratio = Platform::DevicePixelRatio(); ratio != 1)
+    const qreal ratio = Platform::DevicePixelRatio();
+    if (ratio != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(1 / ratio, 'g', 17));
     else
         qunsetenv("QT_SCALE_FACTOR");
+    Platform::SetPixelsPerInch(96 * ratio);
 }
 
 int PixelsPerInch(const QScreen *screen)
 {
-    return qRound(screen->logicalDotsPerInch() * Platform::DevicePixelRatio());
+    return qRound(screen->logicalDotsPerInch());
 }
 
 QRegion Covering(const QRegion &region)
@@ -37,6 +39,12 @@ QRegion Covering(const QRegion &region)
     for (const QRect &rect : region)
         grown += rect.adjusted(-margin, -margin, margin, margin);
     return grown;
+}
+
+QRectF OnPage(const QRect &rect)
+{
+    const qreal ratio = Platform::DevicePixelRatio();
+    return { rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio };
 }
 
 } // namespace DevicePixels

@@ -9,6 +9,7 @@
 // and what it still does in page pixels is made good here. Every use of the ratio is here.
 #pragma once
 
+#include <QRectF>
 #include <QRegion>
 
 class QScreen;
@@ -26,5 +27,8 @@ int PixelsPerInch(const QScreen *screen);
 // screen's pixels are finer than the page's, Qt takes regions to the screen in whole page
 // pixels, rounding, and would leave out pixels at their edges.
 QRegion Covering(const QRegion &region);
+
+// Where a rectangle of the screen is on the page, in the page's pixels.
+QRectF OnPage(const QRect &rect);
 
 } // namespace DevicePixels

@@ -3,6 +3,7 @@
 
 // The form framework on its own: descriptions, binding by name, the error box, drawing, and
 // what a screen reader learns.
+#include "accessible_mirror.h"
 #include "application.h"
 #include "button.h"
 #include "canvas.h"
@@ -13,6 +14,8 @@
 #include "surface.h"
 #include "test_application.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -409,6 +412,80 @@ private slots:
         QVERIFY(notice->rect().isEmpty());
         form->hide();
         QVERIFY(notice->state().invisible);
+    }
+
+    void mirrorShowsWhatScreenReadersRead()
+    {
+        const auto windows = [] { return AccessibleMirror::Describe()[u"windows"_s].toArray(); };
+        const auto idOf = [](QObject *object) {
+            return qint64(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)));
+        };
+        QCOMPARE(windows().size(), 1);
+        const QJsonObject window = windows()[0].toObject();
+        QCOMPARE(window[u"role"_s], u"window"_s);
+        QCOMPARE(window[u"name"_s], u"Probe"_s);
+        QCOMPARE(window[u"modal"_s], false);
+        // By line: the label, the scroll bar, the button, each where it is drawn.
+        const QJsonArray nodes = window[u"nodes"_s].toArray();
+        QCOMPARE(nodes.size(), 3);
+        const QJsonObject text = nodes[0].toObject(), bar = nodes[1].toObject(),
+                          go = nodes[2].toObject();
+        QCOMPARE(text[u"role"_s], u"text"_s);
+        QCOMPARE(text[u"name"_s], u"Hallo"_s);
+        const QPoint origin = form->Surface()->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(text[u"rect"_s], QJsonArray({ origin.x() + 8, origin.y() + 8, 50, 13 }));
+        QCOMPARE(bar[u"role"_s], u"slider"_s);
+        QCOMPARE(bar[u"id"_s], idOf(form->Bar));
+        QCOMPARE(bar[u"min"_s], 5);
+        QCOMPARE(bar[u"max"_s], 9);
+        QCOMPARE(bar[u"value"_s], 7);
+        QCOMPARE(bar[u"step"_s], 1);
+        QCOMPARE(bar[u"valueText"_s], u"7 Stufen"_s);
+        QCOMPARE(bar[u"rect"_s], QJsonArray({ origin.x() + 8, origin.y() + 30, 120, 16 }));
+        QCOMPARE(go[u"role"_s], u"button"_s);
+        QCOMPARE(go[u"name"_s], u"Los"_s);
+        QCOMPARE(AccessibleMirror::Describe()[u"focus"_s], idOf(form->Bar));
+
+        // What a screen reader does comes back as the keyboard and mouse would do it.
+        AccessibleMirror::Act(QAccessible::Id(idOf(form->Go)), AccessibleMirror::Action::Focus);
+        QCOMPARE(QApplication::focusWidget(), form->Go);
+        AccessibleMirror::Act(
+            QAccessible::Id(idOf(form->Bar)), AccessibleMirror::Action::SetValue, 8.0);
+        QCOMPARE(form->changes, QList<int>({ 8 }));
+        AccessibleMirror::Act(QAccessible::Id(idOf(form->Go)), AccessibleMirror::Action::Press);
+        QTRY_COMPARE(form->clicks, 1);
+        // An interface that is gone is no fault.
+        AccessibleMirror::Act(0, AccessibleMirror::Action::Press);
+    }
+
+    void mirrorShowsTheErrorBox()
+    {
+        form->failure = "Kaputt";
+        QJsonArray shown;
+        qint64 focus = 0;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QTRY_VERIFY(box->isActiveWindow());
+            const QJsonObject mirror = AccessibleMirror::Describe();
+            shown = mirror[u"windows"_s].toArray();
+            focus = mirror[u"focus"_s].toInteger();
+            box->close();
+        });
+        QTest::mouseClick(form->Go, Qt::LeftButton);
+
+        QCOMPARE(shown.size(), 2);
+        const QJsonObject box = shown[1].toObject();
+        QCOMPARE(box[u"role"_s], u"alertdialog"_s);
+        QCOMPARE(box[u"modal"_s], true);
+        QCOMPARE(box[u"name"_s], u"form_test"_s);
+        QCOMPARE(box[u"description"_s], u"Kaputt."_s);
+        // Its message and its button, which has the focus.
+        QStringList read;
+        for (const QJsonValue &node : box[u"nodes"_s].toArray())
+            read.append(node[u"role"_s].toString() + u' ' + node[u"name"_s].toString());
+        QCOMPARE(read, QStringList({ u"text Kaputt."_s, u"button OK"_s }));
+        QCOMPARE(focus, box[u"nodes"_s][1][u"id"_s].toInteger());
+        QCOMPARE(AccessibleMirror::Describe()[u"windows"_s].toArray().size(), 1);
     }
 };
 

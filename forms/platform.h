@@ -24,6 +24,11 @@ namespace Platform {
 // one (QT_QPA_PLATFORM, or -platform on the command line, which Qt reads after it).
 void ChoosePlatform();
 
+// Once Qt has started: what the platform adds to Qt's own handling of the windows. On the web,
+// the page's elements that mirror the windows for screen readers (accessible_mirror.h), and a
+// modal box kept above the window beneath it when that is clicked.
+void Started();
+
 // Once Qt has connected: whether the connection to the display server or compositor has
 // broken, so that what Qt says next is only its way of giving up.
 bool Lost();
@@ -47,6 +52,11 @@ void Announce(const QString &text);
 // browser's device-pixel ratio on the web, where a pixel of the page is a 96th of an inch
 // whatever the screen; 1 on the desktop, whose systems report the screen's own resolution.
 qreal DevicePixelRatio();
+
+// Before Qt connects, where the platform reports a fixed resolution (the web's 96 pixels of the
+// page per inch): has Qt report the screen's own instead, so that what Qt sizes by itself, the
+// text and margins of its message boxes, grows with the screen's pixels as on the desktop.
+void SetPixelsPerInch(qreal pixelsPerInch);
 
 // Whether a handler can wait in an event loop of its own inside the running one.
 bool NestedEventLoops();

@@ -9,6 +9,11 @@
 
 namespace Platform {
 
+void Started()
+{
+    // Qt's accessibility reaches the screen reader, and its window system keeps boxes on top.
+}
+
 QString ProgramFile()
 {
     return QCoreApplication::applicationFilePath();
@@ -22,6 +27,11 @@ void Announce(const QString &)
 qreal DevicePixelRatio()
 {
     return 1;
+}
+
+void SetPixelsPerInch(qreal)
+{
+    // The desktop reports its own.
 }
 
 bool NestedEventLoops()

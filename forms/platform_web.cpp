@@ -5,10 +5,26 @@
 // window fills; the browser runs the event loop, so nothing may wait inside it.
 #include "platform.h"
 
+#include "accessible_mirror.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <utility>
+
+// The page's side of the mirror, in page_mirror.js.
+extern "C" void TavendorMirror(
+    const char *description, const char *containerId, const char *screenId);
 
 namespace {
 
@@ -18,6 +34,21 @@ std::function<void()> &Woken()
     return woken;
 }
 
+// The page's elements follow the windows once per turn of the event loop, however many changes
+// it brought.
+void MirrorSoon()
+{
+    static bool pending = false;
+    if (std::exchange(pending, true))
+        return;
+    QTimer::singleShot(0, [] {
+        pending = false;
+        TavendorMirror(
+            QJsonDocument(AccessibleMirror::Describe()).toJson(QJsonDocument::Compact).constData(),
+            TAVENDOR_MIRROR_ID, TAVENDOR_SCREEN_ID);
+    });
+}
+
 } // namespace
 
 // Called by the page's timer below.
@@ -25,6 +56,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TavendorWoken()
 {
     if (auto &woken = Woken())
         std::exchange(woken, {})();
+}
+
+// Called by the page's elements for what a screen reader does to them.
+extern "C" EMSCRIPTEN_KEEPALIVE void TavendorMirrorAct(unsigned id, int action, double value)
+{
+    AccessibleMirror::Act(id, AccessibleMirror::Action(action), value);
+}
+
+// Called after Qt has handled a press on the canvas. Qt's web platform raises the window
+// pressed, though a modal box blocks it, and the box is then beneath it for the mouse.
+extern "C" EMSCRIPTEN_KEEPALIVE void TavendorPressed()
+{
+    if (QWindow *modal = QGuiApplication::modalWindow()) {
+        modal->raise();
+        modal->requestActivate();
+    }
 }
 
 // The browser's timers count whole milliseconds, fire late by up to one, and wait at least 4
@@ -61,6 +108,24 @@ EM_JS(void, WakeAt, (double delay), {
 namespace Platform {
 
 void ChoosePlatform() { }
+
+void Started()
+{
+    // Qt's web platform has no screen reader of its own that would turn accessibility on.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    QAccessible::installUpdateHandler([](QAccessibleEvent *) { MirrorSoon(); });
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, MirrorSoon);
+    QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, MirrorSoon);
+    MirrorSoon();
+    // After Qt's own handler, which the canvas got first.
+    EM_ASM(
+        {
+            const screen = document.getElementById(UTF8ToString($0));
+            if (screen)
+                screen.addEventListener("pointerdown", () = > _TavendorPressed());
+        },
+        TAVENDOR_SCREEN_ID);
+}
 
 bool Lost()
 {
@@ -101,6 +166,12 @@ void Announce(const QString &text)
 qreal DevicePixelRatio()
 {
     return emscripten_get_device_pixel_ratio();
+}
+
+void SetPixelsPerInch(qreal pixelsPerInch)
+{
+    // Qt's web platform reads it from the module whenever it is asked.
+    EM_ASM({ Module.qtFontDpi = $0; }, pixelsPerInch);
 }
 
 bool NestedEventLoops()

@@ -24,11 +24,15 @@ class TScrollBar : public QScrollBar
     Q_PROPERTY(int TabOrder MEMBER tabOrder)
     // What the position sets, for a screen reader; nothing on the screen shows it.
     Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
+    // What the position counts, for a screen reader that reads it as a value ("45 Grad").
+    Q_PROPERTY(QString AccessibleUnit READ AccessibleUnit WRITE SetAccessibleUnit)
 
 public:
     Q_INVOKABLE explicit TScrollBar(TForm *owner);
 
     int Position() const { return value(); }
+    QString AccessibleUnit() const { return accessibleUnit; }
+    void SetAccessibleUnit(const QString &unit) { accessibleUnit = unit; }
 
 signals:
     // Fires on every real change of the position, including each step of a drag.
@@ -41,4 +45,5 @@ protected:
 private:
     int pageSize = 0;
     int tabOrder = 0;
+    QString accessibleUnit;
 };

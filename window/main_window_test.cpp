@@ -901,14 +901,14 @@ private slots:
         QCOMPARE(label2->relations(QAccessible::Labelled),
             QList<Relation>({ { speed, QAccessible::Labelled } }));
 
-        // The value as Qt gives it for scroll bars.
+        // The value as Qt gives it for scroll bars, read with what it counts.
         QAccessibleValueInterface *value = speed->valueInterface();
         QVERIFY(value);
         QCOMPARE(value->minimumValue().toInt(), 0);
         QCOMPARE(value->maximumValue().toInt(), 100);
         value->setCurrentValue(50);
         QCOMPARE(Form1->ScrollBar2->Position(), 50);
-        QCOMPARE(speed->text(QAccessible::Value), u"50"_s);
+        QCOMPARE(speed->text(QAccessible::Value), u"50 Meter pro Sekunde"_s);
         QCOMPARE(label2->text(QAccessible::Name), u"Abgeschwindigkeit = 50  m/s"_s);
     }
 

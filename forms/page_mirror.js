@@ -1,0 +1,138 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page's side of the mirror (accessible_mirror.h): for each control the windows draw on the
+// canvas, an element of the page in the same place, which screen readers read and touch
+// exploration finds. They are invisible and let the mouse through to the canvas. What a screen
+// reader does to them goes back to the program, and so do the keys pressed on them: the window
+// handles those as its own, as if the canvas had the focus.
+mergeInto(LibraryManager.library, {
+  TavendorMirror: function (description, containerId, screenId) {
+    const mirror = JSON.parse(UTF8ToString(description));
+    const container = document.getElementById(UTF8ToString(containerId));
+    const screen = document.getElementById(UTF8ToString(screenId));
+    if (!container || !screen)
+      return;
+    // Which element shows which of the program's interfaces, by its id.
+    if (!container.tavendorElements)
+      container.tavendorElements = new Map();
+    const elements = container.tavendorElements;
+    const Action = { focus: 0, press: 1, setValue: 2 };
+    const act = (id, action, value) => _TavendorMirrorAct(id, action, value || 0);
+    // Keys the elements would act on themselves; the window acts on them instead.
+    const own = ["Enter", " ", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "PageUp",
+                 "PageDown", "Home", "End"];
+    const forward = (event) => {
+      const copy = new KeyboardEvent(event.type, event);
+      screen.dispatchEvent(copy);
+      if (copy.defaultPrevented || own.includes(event.key))
+        event.preventDefault();
+    };
+
+    const make = (id, role) => {
+      let element;
+      if (role === "button") {
+        element = document.createElement("button");
+        element.type = "button";
+        element.addEventListener("click", () => act(id, Action.press));
+      } else if (role === "slider") {
+        element = document.createElement("input");
+        element.type = "range";
+        element.addEventListener("input", () => act(id, Action.setValue, element.valueAsNumber));
+      } else {
+        element = document.createElement("div");
+        if (role === "image")
+          element.setAttribute("role", "img");
+        else if (role !== "text")
+          element.setAttribute("role", role === "window" ? "region" : role);
+      }
+      element.id = "mirror-" + id;
+      element.tavendorRole = role;
+      element.style.position = "absolute";
+      if (role === "button" || role === "slider") {
+        element.addEventListener("focus", () => act(id, Action.focus));
+        element.addEventListener("keydown", forward);
+        element.addEventListener("keyup", forward);
+      }
+      return element;
+    };
+    const place = (element, rect, origin) => {
+      element.style.left = rect[0] - origin[0] + "px";
+      element.style.top = rect[1] - origin[1] + "px";
+      element.style.width = rect[2] + "px";
+      element.style.height = rect[3] + "px";
+    };
+    const set = (element, attribute, value) => {
+      if (value === undefined || value === "" || value === false)
+        element.removeAttribute(attribute);
+      else if (element.getAttribute(attribute) !== String(value))
+        element.setAttribute(attribute, value);
+    };
+    // The element for the id, made anew if its role changed; put at index in parent, where it
+    // is moved only if it is elsewhere, which would take the focus from it.
+    const update = (parent, index, id, role) => {
+      let element = elements.get(id);
+      if (!element || element.tavendorRole !== role) {
+        if (element)
+          element.remove();
+        element = make(id, role);
+        elements.set(id, element);
+      }
+      if (parent.children[index] !== element)
+        parent.insertBefore(element, parent.children[index] || null);
+      seen.add(id);
+      return element;
+    };
+
+    const seen = new Set();
+    const modal = mirror.windows.some((window) => window.modal);
+    mirror.windows.forEach((window, windowIndex) => {
+      const frame = update(container, windowIndex, window.id, window.role);
+      place(frame, window.rect, [0, 0]);
+      set(frame, "aria-label", window.name);
+      set(frame, "aria-modal", window.modal && "true");
+      // Windows behind a modal one take no focus and are not read, as on the desktop.
+      frame.inert = modal && !window.modal;
+      let describedBy;
+      window.nodes.forEach((node, index) => {
+        const element = update(frame, index, node.id, node.role);
+        place(element, node.rect, window.rect);
+        if (node.role === "text") {
+          if (element.textContent !== node.name)
+            element.textContent = node.name;
+          if (window.description && node.name === window.description)
+            describedBy = element.id;
+        } else if (node.role === "button") {
+          if (element.textContent !== node.name)
+            element.textContent = node.name;
+          element.disabled = node.disabled;
+        } else {
+          set(element, "aria-label", node.name);
+        }
+        set(element, "aria-description", node.description);
+        if (node.role === "slider") {
+          element.min = node.min;
+          element.max = node.max;
+          element.step = node.step;
+          element.value = node.value;
+          set(element, "aria-valuetext", node.valueText);
+          element.disabled = node.disabled;
+        }
+      });
+      set(frame, "aria-describedby", describedBy);
+    });
+    elements.forEach((element, id) => {
+      if (!seen.has(id)) {
+        element.remove();
+        elements.delete(id);
+      }
+    });
+
+    // The focus follows the window's, unless something else on the page has it.
+    const focused = elements.get(mirror.focus);
+    const active = document.activeElement;
+    if (focused && focused !== active &&
+        (!active || active === document.body || active === screen || container.contains(active)))
+      focused.focus({ preventScroll: true });
+  },
+});
