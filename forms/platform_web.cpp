@@ -118,13 +118,13 @@ void Started()
     QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, MirrorSoon);
     MirrorSoon();
     // After Qt's own handler, which the canvas got first.
-    EM_ASM(
-        {
-            const screen = document.getElementById(UTF8ToString($0));
-            if (screen)
-                screen.addEventListener("pointerdown", () = > _TavendorPressed());
-        },
-        TAVENDOR_SCREEN_ID);
+    // clang-format off
+    EM_ASM({
+        const screen = document.getElementById(UTF8ToString($0));
+        if (screen)
+            screen.addEventListener("pointerdown", () => _TavendorPressed());
+    }, TAVENDOR_SCREEN_ID);
+    // clang-format on
 }
 
 bool Lost()

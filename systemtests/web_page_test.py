@@ -6,7 +6,8 @@ disk with no server, and driven as a user would: the German page and its progres
 loading, its German line in a browser without WebGL, the window filling it, the error box for
 speed 0 after a tap on Start and after Enter, the keyboard after it, the 45 degree, 50 m/s path
 pixel for pixel as tavendor-table --png draws it, the sentence screen readers hear after it,
-and Start pressed again during a run; then on a page too small for the controls, the window's
+and Start pressed again during a run; the loss of WebGL, said in German, and the page started
+anew once the browser gives it back; then on a page too small for the controls, the window's
 own scroll bars; and on a screen of 192 dpi, the window scaled as on such a desktop.
 
 Usage: TAVENDOR_PLOT_AREA=WxH+X+Y web_page_test.py [--from-disk] PAGE TABLE_COMMAND...
@@ -23,7 +24,7 @@ from pathlib import Path
 from selenium.webdriver.common.keys import Keys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import fail, open_page, wait_for
+from web_browser import ELEMENTS, fail, open_page, wait_for
 
 from_disk = sys.argv[1] == "--from-disk"
 page = Path(sys.argv[1 + from_disk])
@@ -141,6 +142,26 @@ with open_page(page, from_disk) as (session, seconds):
         fail("Start pressed during a run: the runs did not both end with the path and a join")
     if not session.running():
         fail("the page stopped after Start was pressed during a run")
+
+    # The browser takes the page's WebGL away, as on a reset of its graphics: a German line
+    # instead of a white page, and once the browser allows a new one, the page starts anew.
+    lose = """
+        const context = document.getElementById(arguments[0]).getContext("webgl2") ||
+            document.getElementById(arguments[0]).getContext("webgl");
+        window.contextLoss = window.contextLoss || context.getExtension("WEBGL_lose_context");
+        window.contextLoss[arguments[1]]();"""
+    browser.execute_script(lose, ELEMENTS["screen"], "loseContext")
+    expected = ("Die Grafik des Browsers ist ausgefallen. Tavendor startet neu, sobald sie "
+                "wieder bereit ist.")
+    if not wait_for(30, lambda: session.status() == expected and not session.running()):
+        fail(f"after the loss of WebGL the page says {session.status()!r}")
+    browser.execute_script(lose, ELEMENTS["screen"], "restoreContext")
+    if not wait_for(120, session.running):
+        fail(f"WebGL back, the page did not start anew: {session.status()!r}")
+    session.set_by_keys(45, 50)
+    keys(Keys.RETURN)
+    if not wait_for(30, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: ")):
+        fail("started anew after the loss of WebGL, a run does not end")
 
     # A page narrower than the right edge of the angle's scroll bar and lower than the bottom
     # of Start: the window shows scroll bars of its own, as on the desktop. They
