@@ -31,8 +31,8 @@ int PixelsPerInch(const QScreen *screen)
 QRegion Covering(const QRegion &region)
 {
     // Grown by up to a page pixel each way.
-    static const qreal ratio = Platform::DevicePixelRatio();
-    static const int margin = ratio == 1 ? 0 : qCeil(ratio);
+    const qreal ratio = Platform::DevicePixelRatio();
+    const int margin = ratio == 1 ? 0 : qCeil(ratio);
     if (margin == 0)
         return region;
     QRegion grown;

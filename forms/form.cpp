@@ -149,6 +149,8 @@ void TForm::Load()
     ScaleTo(PixelsPerInch());
     FitSurfaceToControls();
     SetTabOrder();
+    // A browser zoomed or the page moved to a finer screen: the layout follows.
+    connect(screen(), &QScreen::logicalDotsPerInchChanged, this, &TForm::FollowResolution);
 }
 
 int TForm::PixelsPerInch() const
@@ -158,27 +160,41 @@ int TForm::PixelsPerInch() const
 
 void TForm::ScaleTo(int pixelsPerInch)
 {
+    // The description's sizes, kept for a later change of resolution, which scales them anew.
+    const bool first = designBounds.empty();
+    if (first) {
+        designFontHeight = FontHeight();
+        for (QObject *control : surface->children()) {
+            const QVariant bounds = control->property("Bounds");
+            if (bounds.typeId() == QMetaType::QRect)
+                designBounds.append({ control, bounds.toRect() });
+        }
+    }
     scaleNumerator = designTextHeight;
-    if (pixelsPerInch == designPixelsPerInch)
+    if (first && pixelsPerInch == designPixelsPerInch)
         return;
-    SetFontHeight(MulDiv(FontHeight(), pixelsPerInch, designPixelsPerInch));
+    SetFontHeight(MulDiv(designFontHeight, pixelsPerInch, designPixelsPerInch));
     const int textHeight = QFontMetrics(font()).size(Qt::TextSingleLine, u"0"_s).height();
-    if (textHeight != designTextHeight)
+    if (pixelsPerInch != designPixelsPerInch && textHeight != designTextHeight)
         scaleNumerator = textHeight;
 
     // The place and outer size of the window stay; its controls grow with the text. Setting the
     // bounds again also makes the labels measure their text in the new font.
-    for (QObject *control : surface->children()) {
-        const QVariant bounds = control->property("Bounds");
-        if (bounds.typeId() != QMetaType::QRect)
+    for (const auto &[control, old] : std::as_const(designBounds)) {
+        if (!control)
             continue;
-        const QRect old = bounds.toRect();
         const auto scale
             = [this](int edge) { return MulDiv(edge, scaleNumerator, designTextHeight); };
         const QPoint topLeft(scale(old.left()), scale(old.top()));
         const QPoint bottomRight(scale(old.left() + old.width()), scale(old.top() + old.height()));
         control->setProperty("Bounds", QRect(topLeft, bottomRight - QPoint(1, 1)));
     }
+}
+
+void TForm::FollowResolution()
+{
+    ScaleTo(PixelsPerInch());
+    FitSurfaceToControls();
 }
 
 void TForm::FitSurfaceToControls()

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QScrollArea>
 
 class QJsonObject;
@@ -85,6 +86,7 @@ private:
     void LoadControl(const QJsonObject &description, QList<Reference> &references);
     void ResolveReferences(const QList<Reference> &references);
     void ScaleTo(int pixelsPerInch);
+    void FollowResolution();
     void FitSurfaceToControls();
     void SetTabOrder();
     void FitOuterSize();
@@ -97,4 +99,6 @@ private:
     int designPixelsPerInch = 96;
     int designTextHeight = 13;
     int scaleNumerator = 13;
+    int designFontHeight = 0;
+    QList<std::pair<QPointer<QObject>, QRect>> designBounds;
 };

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <optional>
@@ -412,6 +414,31 @@ private slots:
         QVERIFY(notice->rect().isEmpty());
         form->hide();
         QVERIFY(notice->state().invisible);
+    }
+
+    void layoutFollowsTheResolution()
+    {
+        // As a browser zoomed to 200 % tells it, and back.
+        QScreen *screen = form->screen();
+        const auto tell = [screen](qreal dpi) {
+            QWindowSystemInterface::handleScreenLogicalDotsPerInchChange(screen, dpi, dpi);
+            QWindowSystemInterface::flushWindowSystemEvents();
+        };
+        tell(192);
+        QCOMPARE(form->PixelsPerInch(), 192);
+        QCOMPARE(form->font().pixelSize(), 22);
+        const int numerator = form->ScaleNumerator();
+        QVERIFY(numerator > 2 * 13 - 4 && numerator < 2 * 13 + 4);
+        const auto scaled = [&](int edge) { return (edge * numerator + 6) / 13; };
+        QCOMPARE(form->Bar->geometry(),
+            QRect(QPoint(scaled(8), scaled(30)), QPoint(scaled(128), scaled(46)) - QPoint(1, 1)));
+        QCOMPARE(form->Go->geometry().topLeft(), QPoint(scaled(8), scaled(60)));
+        QVERIFY(form->Surface()->minimumWidth() >= scaled(128));
+        tell(96);
+        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(form->Bar->geometry(), QRect(8, 30, 120, 16));
+        QCOMPARE(form->Text->Bounds(), QRect(8, 8, 50, 13));
+        QCOMPARE(form->Go->geometry(), QRect(8, 60, 75, 25));
     }
 
     void mirrorShowsWhatScreenReadersRead()

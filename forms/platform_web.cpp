@@ -14,13 +14,18 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <QtGui/qpa/qplatformscreen.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 // The page's side of the mirror, in page_mirror.js.
 extern "C" void TavendorMirror(
@@ -62,6 +67,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TavendorWoken()
 extern "C" EMSCRIPTEN_KEEPALIVE void TavendorMirrorAct(unsigned id, int action, double value)
 {
     AccessibleMirror::Act(id, AccessibleMirror::Action(action), value);
+}
+
+// Called by the page when the browser's device-pixel ratio has changed: zoomed, or moved to
+// another screen. Qt's web platform sizes the canvas for it by itself, right after, and would
+// then draw in page pixels again: Qt is set to undo the new ratio as the start did
+// (device_pixels.h), and the windows lay out for the resolution that gives.
+extern "C" EMSCRIPTEN_KEEPALIVE void TavendorRatioChanged()
+{
+    const qreal ratio = Platform::DevicePixelRatio();
+    const qreal startFactor = qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QHighDpiScaling::setScreenFactor(screen, 1 / (ratio * startFactor));
+    // Qt divides the resolution the page reports by that factor: it stays, and only the news
+    // of the change goes out.
+    const QDpi reported = screen->handle()->logicalDpi();
+    QWindowSystemInterface::handleScreenLogicalDotsPerInchChange(
+        screen, reported.first, reported.second);
 }
 
 // Called after Qt has handled a press on the canvas. Qt's web platform raises the window
@@ -117,12 +139,20 @@ void Started()
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, MirrorSoon);
     QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, MirrorSoon);
     MirrorSoon();
-    // After Qt's own handler, which the canvas got first.
+    // After Qt's own handler, which the canvas got first. And a change of the ratio, which
+    // browsers tell as a resize of the page.
     // clang-format off
     EM_ASM({
         const screen = document.getElementById(UTF8ToString($0));
         if (screen)
             screen.addEventListener("pointerdown", () => _TavendorPressed());
+        let ratio = devicePixelRatio;
+        addEventListener("resize", () => {
+            if (devicePixelRatio !== ratio) {
+                ratio = devicePixelRatio;
+                _TavendorRatioChanged();
+            }
+        });
     }, TAVENDOR_SCREEN_ID);
     // clang-format on
 }

@@ -8,7 +8,8 @@ speed 0 after a tap on Start and after Enter, the keyboard after it, the 45 degr
 pixel for pixel as tavendor-table --png draws it, the sentence screen readers hear after it,
 and Start pressed again during a run; the loss of WebGL, said in German, and the page started
 anew once the browser gives it back; then on a page too small for the controls, the window's
-own scroll bars; and on a screen of 192 dpi, the window scaled as on such a desktop.
+own scroll bars; on a screen of 192 dpi, the window scaled as on such a desktop; and the same
+after the ratio changes in the middle of a run.
 
 Usage: TAVENDOR_PLOT_AREA=WxH+X+Y web_page_test.py [--from-disk] PAGE TABLE_COMMAND...
 (CTest passes the plot's area on; the controls' places come from the window's description in
@@ -191,18 +192,17 @@ with open_page(page, from_disk) as (session, seconds):
     if size[0] >= left + width or size[1] >= top + height:
         fail(f"the page did not get small enough: {size}")
 
-# A screen with two pixels to one of the page's, 192 dpi: as on such a desktop, the text twice
-# as high and drawn in the screen's own pixels, the controls grown with it, and the plot one
-# screen pixel per metre, the same as at 96 dpi below the grown controls.
-with open_page(page, from_disk, ["--force-device-scale-factor=2"]) as (session, _):
+def expect_doubled(session, where):
+    """As on a desktop at 192 dpi: the text twice as high and drawn in the screen's own pixels,
+    the controls grown with it, and the plot one screen pixel per metre, the same as at 96 dpi
+    below the grown controls, after Enter (on a scroll bar at 45 and 50)."""
     work = session.work
-    session.set_by_keys(45, 50)
     session.keys(Keys.RETURN)
     # Below the grown controls: Start's bottom edge at twice its place.
     width, height, x, y = map(int, re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", PLOT_AREA).groups())
     _, top, _, start_height = control["Button1"]
     below = 2 * (top + start_height) + 2
-    expect_plot(session, f"{width}x{y + height - below}+{x}+{below}", "at 192 dpi ")
+    expect_plot(session, f"{width}x{y + height - below}+{x}+{below}", where)
     # "Abwurfwinkel" at twice its place and height: dark text, and not pixels of the page's size
     # blown up, which a copy shrunk to half and blown up again would equal.
     label = work / "label.png"
@@ -212,9 +212,32 @@ with open_page(page, from_disk, ["--force-device-scale-factor=2"]) as (session, 
                    check=True)
     dark = lit(label, "-colorspace", "Gray", "-threshold", "50%", "-negate")
     if dark < 150:
-        fail(f"at 192 dpi the angle's label is not at twice its place and size: {dark} dark pixels")
+        fail(f"{where}the angle's label is not at twice its place and size: {dark} dark pixels")
     subprocess.run(["convert", label, "-sample", "50%", "-sample", "200%", work / "blown.png"],
                    check=True)
     if differing(label, work / "blown.png") == 0:
-        fail("at 192 dpi the labels are drawn in the page's pixels and blown up")
+        fail(f"{where}the labels are drawn in the page's pixels and blown up")
+
+
+# A screen with two pixels to one of the page's, 192 dpi.
+with open_page(page, from_disk, ["--force-device-scale-factor=2"]) as (session, _):
+    session.set_by_keys(45, 50)
+    expect_doubled(session, "at 192 dpi ")
+
+# The same ratio reached while the page runs (a zoom, or the window moved to a finer screen), in
+# the middle of a run: the run goes on to its end, and the canvas takes the screen's pixels.
+with open_page(page, from_disk) as (session, _):
+    browser = session.browser
+    session.set_by_keys(45, 50)
+    session.keys(Keys.RETURN)
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 1024, "height": 768, "deviceScaleFactor": 2, "mobile": False})
+    if not wait_for(30, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: ")):
+        fail("the run did not end after the ratio changed")
+    canvas = browser.execute_script(
+        "const c = document.getElementById(arguments[0]); return [c.width, c.clientWidth]",
+        ELEMENTS["screen"])
+    if canvas[0] != 2 * canvas[1]:
+        fail(f"after the ratio changed, the canvas has {canvas[0]} pixels for {canvas[1]}")
+    expect_doubled(session, "after the ratio changed ")
 print("Web page test passed")
