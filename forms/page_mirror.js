@@ -17,6 +17,7 @@ mergeInto(LibraryManager.library, {
     if (!container.tavendorElements)
       container.tavendorElements = new Map();
     const elements = container.tavendorElements;
+    // As AccessibleMirror::Action counts them.
     const Action = { focus: 0, press: 1, setValue: 2 };
     const act = (id, action, value) => _TavendorMirrorAct(id, action, value || 0);
     // Keys the elements would act on themselves; the window acts on them instead.
