@@ -71,6 +71,7 @@ mergeInto(LibraryManager.library, {
     };
     // The element for the id, made anew if its role changed; put at index in parent, where it
     // is moved only if it is elsewhere, which would take the focus from it.
+    const seen = new Set();
     const update = (parent, index, id, role) => {
       let element = elements.get(id);
       if (!element || element.tavendorRole !== role) {
@@ -85,7 +86,6 @@ mergeInto(LibraryManager.library, {
       return element;
     };
 
-    const seen = new Set();
     const modal = mirror.windows.some((window) => window.modal);
     mirror.windows.forEach((window, windowIndex) => {
       const frame = update(container, windowIndex, window.id, window.role);
@@ -98,26 +98,24 @@ mergeInto(LibraryManager.library, {
       window.nodes.forEach((node, index) => {
         const element = update(frame, index, node.id, node.role);
         place(element, node.rect, window.rect);
-        if (node.role === "text") {
+        // Texts and buttons say their name; the others are named.
+        if (node.role === "text" || node.role === "button") {
           if (element.textContent !== node.name)
             element.textContent = node.name;
-          if (window.description && node.name === window.description)
-            describedBy = element.id;
-        } else if (node.role === "button") {
-          if (element.textContent !== node.name)
-            element.textContent = node.name;
-          element.disabled = node.disabled;
         } else {
           set(element, "aria-label", node.name);
         }
+        if (node.role === "text" && window.description && node.name === window.description)
+          describedBy = element.id;
         set(element, "aria-description", node.description);
+        if (node.role === "button" || node.role === "slider")
+          element.disabled = node.disabled;
         if (node.role === "slider") {
           element.min = node.min;
           element.max = node.max;
           element.step = node.step;
           element.value = node.value;
           set(element, "aria-valuetext", node.valueText);
-          element.disabled = node.disabled;
         }
       });
       set(frame, "aria-describedby", describedBy);

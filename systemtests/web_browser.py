@@ -75,14 +75,26 @@ class PageSession:
         """The lines the page showed while it loaded, in order."""
         return self.browser.execute_script("return window.statusLines")
 
+    def accessible_nodes(self, ignored=True):
+        """Chromium's accessibility tree of the page, what it hands to screen readers: each
+        node's role, name, value and description and its properties (as "focused", "live"), in
+        one dictionary; with ignored=False only the nodes screen readers read."""
+        nodes = []
+        for node in self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
+            if node.get("ignored") and not ignored:
+                continue
+            text = {key: node.get(key, {}).get("value")
+                    for key in ("role", "name", "value", "description")}
+            properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            nodes.append({**text, **properties})
+        return nodes
+
     def heard(self, beginning):
         """Whether the page's polite live region says a sentence with this beginning, as
         Chromium's accessibility tree shows it to screen readers."""
-        nodes = self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-        polite = any(prop["name"] == "live" and prop["value"].get("value") == "polite"
-                     for node in nodes for prop in node.get("properties", []))
-        said = any(node.get("name", {}).get("value", "").startswith(beginning)
-                   for node in nodes)
+        nodes = self.accessible_nodes()
+        polite = any(node.get("live") == "polite" for node in nodes)
+        said = any((node["name"] or "").startswith(beginning) for node in nodes)
         return polite and said
 
     def shot(self, name):

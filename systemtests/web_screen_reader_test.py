@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web page as a screen reader gets it: Chromium's accessibility tree (what it hands to
 screen readers) holds every control with its name, role, range and value, over the place where
-it is drawn, also when the window scrolls, and the canvas no more; moving the reader's focus moves the window's, keys and
-increments on a scroll bar change it as on the desktop, activating Start runs it, and the error
+it is drawn, also when the window scrolls, and the canvas no more; moving the reader's focus
+moves the window's, keys and increments on a scroll bar change it as on the desktop, activating Start runs it, and the error
 box is an alert dialog that takes the focus and closes on Enter. The box also answers the mouse
 after a click on the window beneath it, and at two screen pixels per page pixel it is twice
 as large, as the window is.
@@ -14,7 +14,6 @@ Usage: TAVENDOR_PLOT_AREA=WxH+X+Y web_screen_reader_test.py PAGE
 """
 import json
 import os
-import re
 import subprocess
 import sys
 from pathlib import Path
@@ -33,28 +32,16 @@ BOX_MESSAGE = "Gleitkommadivision durch Null."
 SENTENCE = "Wurf unter 45 Grad mit 50 m/s: "
 
 
-def tree(browser):
-    """The nodes a screen reader gets, as (role, name, value, description, properties)."""
-    nodes = []
-    for node in browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
-        if node.get("ignored"):
-            continue
-        text = {key: node.get(key, {}).get("value") for key in ("role", "name", "value",
-                                                                 "description")}
-        properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
-        nodes.append({**text, **properties})
-    return nodes
-
-
-def find(browser, role, name=None):
-    return [node for node in tree(browser)
+def find(session, role, name=None):
+    """The nodes with the role (and name) that screen readers read."""
+    return [node for node in session.accessible_nodes(ignored=False)
             if node["role"] == role and (name is None or node["name"] == name)]
 
 
-def one(browser, role, name):
-    found = find(browser, role, name)
+def one(session, role, name):
+    found = find(session, role, name)
     if len(found) != 1:
-        fail(f"{len(found)} {role} nodes named {name!r}: {tree(browser)}")
+        fail(f"{len(found)} {role} nodes named {name!r}: {session.accessible_nodes(False)}")
     return found[0]
 
 
@@ -89,15 +76,15 @@ def open_box(session):
     """Start at speed 0, activated as a screen reader does: the box for it."""
     browser = session.browser
     activate(browser, element(browser, "button", "Start"))
-    if not wait_for(30, lambda: find(browser, "alertdialog")):
+    if not wait_for(30, lambda: find(session, "alertdialog")):
         fail("no alert dialog after Start at speed 0")
-    box = find(browser, "alertdialog")[0]
+    box = find(session, "alertdialog")[0]
     if box["description"] != BOX_MESSAGE or not box.get("modal"):
         fail(f"the box is not a modal alert saying {BOX_MESSAGE!r}: {box}")
     # Focused on its button, and the window beneath out of reach.
-    if not wait_for(30, lambda: one(browser, "button", "OK").get("focused")):
+    if not wait_for(30, lambda: one(session, "button", "OK").get("focused")):
         fail("the box's OK does not have the focus")
-    if find(browser, "slider"):
+    if find(session, "slider"):
         fail("the window's controls are still read while the box is open")
     return box
 
@@ -125,21 +112,21 @@ def box_text_height(session, ratio):
 with open_page(page) as (session, _):
     browser, keys = session.browser, session.keys
     # The window's controls, and no canvas: it is a picture that the controls stand for.
-    if find(browser, "Canvas"):
+    if find(session, "Canvas"):
         fail("the canvas is read as a picture of its own")
-    one(browser, "region", "Tavendor")
-    one(browser, "image", "Flugbahn")
+    one(session, "region", "Tavendor")
+    one(session, "image", "Flugbahn")
     for name in ("Abwurfwinkel", "Abwurfgeschindigkeit"):
-        one(browser, "StaticText", name)
+        one(session, "StaticText", name)
     for name, maximum, unit in (("Abwurfwinkel", 90, "Grad"),
                                 ("Abwurfgeschwindigkeit", 100, "Meter pro Sekunde")):
-        slider = one(browser, "slider", name)
+        slider = one(session, "slider", name)
         if (slider["valuemin"], slider["valuemax"], slider["value"]) != (0, maximum, 0):
             fail(f"{name}: range and value {slider}")
         found = element(browser, "slider", name)
         if found.get_attribute("aria-valuetext") != f"0 {unit}":
             fail(f"{name} reads as {found.get_attribute('aria-valuetext')!r}")
-    if not one(browser, "button", "Start").get("focused"):
+    if not one(session, "button", "Start").get("focused"):
         fail("Start, first in the tab order, does not have the focus")
     # Each over its control, for touch exploration.
     for role, name, control_name in (("slider", "Abwurfwinkel", "ScrollBar1"),
@@ -176,9 +163,9 @@ with open_page(page) as (session, _):
     browser.execute_script("arguments[0].focus()",
                            element(browser, "slider", "Abwurfgeschwindigkeit"))
     keys(*[Keys.ARROW_RIGHT] * 51, Keys.ARROW_LEFT)
-    if not wait_for(30, lambda: one(browser, "slider", "Abwurfgeschwindigkeit")["value"] == 50):
-        fail(f"keys on the speed: {one(browser, 'slider', 'Abwurfgeschwindigkeit')}")
-    if not wait_for(30, lambda: find(browser, "StaticText", "Abgeschwindigkeit = 50 m/s")):
+    if not wait_for(30, lambda: one(session, "slider", "Abwurfgeschwindigkeit")["value"] == 50):
+        fail(f"keys on the speed: {one(session, 'slider', 'Abwurfgeschwindigkeit')}")
+    if not wait_for(30, lambda: find(session, "StaticText", "Abgeschwindigkeit = 50 m/s")):
         fail("the speed's label does not follow its scroll bar")
     # A screen reader's increment (VoiceOver's swipe up) on the angle, 45 times.
     angle = element(browser, "slider", "Abwurfwinkel")
@@ -186,20 +173,20 @@ with open_page(page) as (session, _):
     for _ in range(45):
         browser.execute_script(
             "arguments[0].stepUp(); arguments[0].dispatchEvent(new Event('input'))", angle)
-    if not wait_for(30, lambda: one(browser, "slider", "Abwurfwinkel")["value"] == 45):
-        fail(f"increments on the angle: {one(browser, 'slider', 'Abwurfwinkel')}")
+    if not wait_for(30, lambda: one(session, "slider", "Abwurfwinkel")["value"] == 45):
+        fail(f"increments on the angle: {one(session, 'slider', 'Abwurfwinkel')}")
     if angle.get_attribute("aria-valuetext") != "45 Grad":
         fail(f"the angle reads as {angle.get_attribute('aria-valuetext')!r}")
-    if not one(browser, "slider", "Abwurfwinkel").get("focused"):
+    if not one(session, "slider", "Abwurfwinkel").get("focused"):
         fail("the angle lost the focus")
 
     # Activated as a screen reader does: the run is drawn, and said.
     activate(browser, element(browser, "button", "Start"))
     if not wait_for(30, lambda: session.heard(SENTENCE)):
         fail("no live region says what the run came to")
-    if not wait_for(30, lambda: one(browser, "image", "Flugbahn")["description"]
+    if not wait_for(30, lambda: one(session, "image", "Flugbahn")["description"]
                     .startswith(SENTENCE)):
-        fail(f"the plot is not described by the run: {one(browser, 'image', 'Flugbahn')}")
+        fail(f"the plot is not described by the run: {one(session, 'image', 'Flugbahn')}")
     drawn = subprocess.run(
         ["convert", session.shot("run.png"), "-crop", PLOT_AREA, "+repage", "-colorspace",
          "Gray", "-threshold", "25%", "-negate", "-format", "%[fx:mean*w*h]", "info:"],
@@ -212,13 +199,13 @@ with open_page(page) as (session, _):
     browser.execute_script("arguments[0].focus()",
                            element(browser, "slider", "Abwurfgeschwindigkeit"))
     keys(Keys.HOME)
-    if not wait_for(30, lambda: one(browser, "slider", "Abwurfgeschwindigkeit")["value"] == 0):
+    if not wait_for(30, lambda: one(session, "slider", "Abwurfgeschwindigkeit")["value"] == 0):
         fail("Home did not take the speed to 0")
     open_box(session)
     keys(Keys.RETURN)
-    if not wait_for(30, lambda: not find(browser, "alertdialog")):
+    if not wait_for(30, lambda: not find(session, "alertdialog")):
         fail("the box did not close on Enter")
-    if not wait_for(30, lambda: one(browser, "slider", "Abwurfgeschwindigkeit").get("focused")):
+    if not wait_for(30, lambda: one(session, "slider", "Abwurfgeschwindigkeit").get("focused")):
         fail("the focus did not go back to the speed")
 
     # The box again; a click on the window beneath it, which the box blocks, then the mouse on
@@ -228,7 +215,7 @@ with open_page(page) as (session, _):
     height = browser.execute_script("return innerHeight")
     click(browser, 5, height - 5)
     click(browser, ok[0] + ok[2] / 2, ok[1] + ok[3] / 2)
-    if not wait_for(30, lambda: not find(browser, "alertdialog")):
+    if not wait_for(30, lambda: not find(session, "alertdialog")):
         fail("after a click beneath it, the box did not close on a click on OK")
     open_box(session)
     message_height = box_text_height(session, 1)
