@@ -86,6 +86,32 @@ mergeInto(LibraryManager.library, {
       return element;
     };
 
+    // Descriptions as hidden texts that the elements point to, which every engine reads
+    // (WebKit reads no aria-description), after the windows' elements.
+    if (!container.tavendorNotes) {
+      container.tavendorNotes = document.createElement("div");
+      container.tavendorNotes.hidden = true;
+      container.appendChild(container.tavendorNotes);
+    }
+    const describe = (element, text) => {
+      const id = element.id + "-description";
+      let note = document.getElementById(id);
+      if (!text) {
+        if (note)
+          note.remove();
+        set(element, "aria-describedby", undefined);
+        return;
+      }
+      if (!note) {
+        note = document.createElement("div");
+        note.id = id;
+        container.tavendorNotes.appendChild(note);
+      }
+      if (note.textContent !== text)
+        note.textContent = text;
+      set(element, "aria-describedby", id);
+    };
+
     const modal = mirror.windows.some((window) => window.modal);
     mirror.windows.forEach((window, windowIndex) => {
       const frame = update(container, windowIndex, window.id, window.role);
@@ -107,7 +133,7 @@ mergeInto(LibraryManager.library, {
         }
         if (node.role === "text" && window.description && node.name === window.description)
           describedBy = element.id;
-        set(element, "aria-description", node.description);
+        describe(element, node.description);
         if (node.role === "button" || node.role === "slider")
           element.disabled = node.disabled;
         if (node.role === "slider") {
@@ -122,6 +148,7 @@ mergeInto(LibraryManager.library, {
     });
     elements.forEach((element, id) => {
       if (!seen.has(id)) {
+        describe(element, "");
         element.remove();
         elements.delete(id);
       }

@@ -140,7 +140,8 @@ void Started()
     QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, MirrorSoon);
     MirrorSoon();
     // After Qt's own handler, which the canvas got first. And a change of the ratio, which
-    // browsers tell as a resize of the page.
+    // Chromium and WebKit tell as a resize of the page, after Qt's handler for it, and Firefox
+    // to a media query alone: that one is passed on as a resize, for Qt to size the canvas.
     // clang-format off
     EM_ASM({
         const screen = document.getElementById(UTF8ToString($0));
@@ -153,6 +154,13 @@ void Started()
                 _TavendorRatioChanged();
             }
         });
+        const watchRatio = () => {
+            matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", () => {
+                dispatchEvent(new Event("resize"));
+                watchRatio();
+            }, { once: true });
+        };
+        watchRatio();
     }, TAVENDOR_SCREEN_ID);
     // clang-format on
 }

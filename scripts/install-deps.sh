@@ -41,6 +41,7 @@ windows_packages=(
 web_packages=(
     emscripten nodejs m4 dpkg-dev # MPFR and Qt from Debian's sources, and their tests
     chromium chromium-driver python3-selenium # the page in a browser
+    webkit2gtk-driver firefox-esr npm # and in WebKit and Firefox (their driver from npm)
     fonttools # the programs' font, cut to the characters they show
 )
 
@@ -58,9 +59,13 @@ if $list; then
     exit 0
 fi
 
+# What the installed packages provide counts as there: a Node.js from elsewhere brings npm.
+provided=$(dpkg-query -W -f '${db:Status-Abbrev} ${Provides}\n' |
+    awk '$1 == "ii" { $1 = ""; print }' | tr ',' '\n' | sed 's/ *(.*//; s/^ *//')
 missing=()
 for package in "${packages[@]}"; do
-    dpkg -s "$package" 2>/dev/null | grep -q '^Status: install ok installed' || missing+=("$package")
+    dpkg -s "$package" 2>/dev/null | grep -q '^Status: install ok installed' ||
+        grep -qx "$package" <<<"$provided" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -16,8 +16,6 @@ import sys
 import tempfile
 from pathlib import Path
 
-from selenium.webdriver.common.keys import Keys
-
 sys.dont_write_bytecode = True  # no cache files in the source tree
 from web_browser import fail, open_page, wait_for
 
@@ -77,7 +75,7 @@ def serve_copy():
 
 def throw(session):
     session.set_by_keys(45, 50)
-    session.keys(Keys.RETURN)
+    session.keys("Enter")
     return wait_for(60, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: "))
 
 

@@ -1,13 +1,21 @@
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web page in headless Chromium, for the page's test and benchmark: served from its folder
-as any static web server would, or opened from disk (file://), alone in a folder, with no
-server. Chromium draws with its software renderer, as on a machine without a graphics card."""
+"""The web page in a browser of each engine a pupil's device runs, for the page's tests and
+benchmark: Chromium (Blink), headless, drawing with its software renderer as on a machine without
+a graphics card; WebKitGTK's MiniBrowser (WebKit, Safari's engine) and Firefox (Gecko) in a
+private X server with a window manager. The page is served from its folder as any static web
+server would, or opened from disk (file://), alone in a folder, with no server.
+
+Chromium and WebKit are driven through Debian's python3-selenium and their drivers; Firefox
+through firefox_driver.cjs (puppeteer-core, pinned by package-lock.json here, installed by
+scripts/test-web.sh into the build folder, whose node_modules TAVENDOR_NODE_MODULES names)."""
 import contextlib
 import functools
 import http.server
 import json
+import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -15,15 +23,21 @@ import time
 from pathlib import Path
 
 from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.chrome.options import Options as ChromiumOptions
+from selenium.webdriver.chrome.service import Service as ChromiumService
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 
-
+HERE = Path(__file__).resolve().parent
 # The page's elements by their ids, as the build writes them into the page and the program.
-ELEMENTS = json.loads((Path(__file__).resolve().parent.parent / "desktop" / "web" /
-                       "page_elements.json").read_text(encoding="utf-8"))
+ELEMENTS = json.loads((HERE.parent / "desktop" / "web" / "page_elements.json")
+                      .read_text(encoding="utf-8"))
+ENGINES = ("chromium", "webkit", "firefox")
+WIDTH, HEIGHT = 1024, 768
 
 
 def fail(reason):
@@ -40,40 +54,278 @@ def wait_for(seconds, check):
     return True
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+def engine_option(arguments):
+    """Takes --browser ENGINE out of the arguments; the engine, Chromium unless told."""
+    if "--browser" not in arguments:
+        return "chromium"
+    at = arguments.index("--browser")
+    engine = arguments[at + 1]
+    del arguments[at:at + 2]
+    if engine not in ENGINES:
+        fail(f"no browser {engine!r}: {', '.join(ENGINES)}")
+    return engine
+
+
+# What the page says while it loads, noted from its first moment: the test's server puts this
+# before the page's own scripts when asked, which works the same in every engine. (The page's
+# service worker then refuses the page, whose digest is no longer the built one.)
+WATCH_LOADING = f"""<script>
+  window.statusLines = [];
+  new MutationObserver(() => {{
+    const line = document.getElementById({json.dumps(ELEMENTS["status"])})?.textContent;
+    if (line && window.statusLines.at(-1) !== line)
+      window.statusLines.push(line);
+  }}).observe(document, {{ childList: true, characterData: true, subtree: true }});
+</script>""".encode()
+
+
+class _TestServer(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, watch_loading, **options):
+        self.watch_loading = watch_loading
+        super().__init__(*args, **options)
+
     def log_message(self, *_):
         pass
+
+    def do_GET(self):
+        path = Path(self.translate_path(self.path))
+        if not self.watch_loading or path.suffix != ".html" or not path.is_file():
+            super().do_GET()
+            return
+        page = path.read_bytes().replace(b"<head>", b"<head>" + WATCH_LOADING, 1)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(page)))
+        self.end_headers()
+        self.wfile.write(page)
+
+
+class _Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that drops a request it no longer needs is no error of the page's.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
+@contextlib.contextmanager
+def _x_display(work):
+    """A private X server, large enough for the page at two screen pixels per page pixel, with
+    openbox in it: without a window manager the browsers' windows never get the focus."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "2200x1700x24",
+                             "-nolisten", "tcp"], pass_fds=(write,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as answer:
+        display = f":{answer.readline().strip()}"
+    openbox = subprocess.Popen(["openbox", "--sm-disable"], env={**os.environ, "DISPLAY": display},
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        yield display
+    finally:
+        for process in (openbox, xvfb):
+            process.terminate()
+            process.wait()
+
+
+SELENIUM_KEYS = {"Tab": Keys.TAB, "Enter": Keys.RETURN, "Home": Keys.HOME,
+                 "ArrowLeft": Keys.ARROW_LEFT, "ArrowRight": Keys.ARROW_RIGHT}
+
+
+class _Selenium:
+    """Chromium or WebKit through Selenium."""
+
+    def __init__(self, browser):
+        self.browser = browser
+
+    def script(self, source, *args):
+        return self.browser.execute_script(source, *args)
+
+    def keys(self, names):
+        ActionChains(self.browser).send_keys(*(SELENIUM_KEYS[name] for name in names)).perform()
+
+    def pointer(self, kind, x, y):
+        actions = ActionBuilder(self.browser, mouse=PointerInput(kind, kind))
+        actions.pointer_action.move_to_location(round(x), round(y)).click()
+        actions.perform()
+
+    def click(self, x, y):
+        self.pointer(interaction.POINTER_MOUSE, x, y)
+
+    def tap(self, x, y):
+        self.pointer(interaction.POINTER_TOUCH, x, y)
+
+    def shot(self, path):
+        path.write_bytes(self.browser.get_screenshot_as_png())
+
+    def goto(self, address):
+        self.browser.get(address)
+
+    def title(self):
+        return self.browser.title
+
+    def reload(self):
+        self.browser.refresh()
+
+    def quit(self):
+        self.browser.quit()
+
+
+class _Chromium(_Selenium):
+    def __init__(self, work, webgl, ratio):
+        options = ChromiumOptions()
+        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+                         "--enable-unsafe-swiftshader", "--disable-background-networking",
+                         f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={work / 'profile'}",
+                         f"--force-device-scale-factor={ratio}",
+                         *([] if webgl else ["--disable-3d-apis"])):
+            options.add_argument(argument)
+        super().__init__(webdriver.Chrome(service=ChromiumService("/usr/bin/chromedriver"),
+                                          options=options))
+
+    def resize(self, width, height, ratio):
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+
+
+class _WebKit(_Selenium):
+    def __init__(self, work, webgl, ratio):
+        options = WebKitOptions()
+        options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+        for argument in ("--automation", f"--enable-webgl={str(webgl).lower()}"):
+            options.add_argument(argument)
+        # GTK's own scale: WebKit then has two screen pixels per page pixel.
+        os.environ["GDK_SCALE"] = str(ratio)
+        super().__init__(webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
+                                             options=options))
+        self.resize(WIDTH, HEIGHT, ratio)
+
+    def resize(self, width, height, ratio):
+        if ratio != self.script("return devicePixelRatio"):
+            raise NotImplementedError("WebKit's driver cannot change the ratio of a page")
+        # The window's size, which holds the page's and the browser's own bars.
+        outer = self.browser.get_window_size()
+        inner = self.script("return [innerWidth, innerHeight]")
+        self.browser.set_window_size(width + outer["width"] - inner[0],
+                                     height + outer["height"] - inner[1])
+        if not wait_for(10, lambda: self.script("return [innerWidth, innerHeight]") ==
+                        [width, height]):
+            inner = self.script("return [innerWidth, innerHeight]")
+            raise NotImplementedError(f"MiniBrowser's window holds a page of {inner[0]} × "
+                                      f"{inner[1]} at the least, not {width} × {height}")
+
+
+class _Firefox:
+    def __init__(self, work, webgl, ratio):
+        node_modules = os.environ.get("TAVENDOR_NODE_MODULES", "")
+        if not (Path(node_modules) / "puppeteer-core").is_dir():
+            fail("no puppeteer-core for Firefox: TAVENDOR_NODE_MODULES names no node_modules "
+                 "with it (scripts/test-web.sh installs it)")
+        self.driver = subprocess.Popen(
+            ["node", HERE / "firefox_driver.cjs", "/usr/bin/firefox-esr", work / "profile",
+             str(WIDTH), str(HEIGHT), str(ratio), f"webgl.disabled={json.dumps(not webgl)}"], env={**os.environ, "NODE_PATH": node_modules},
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        if self.request("ready") != "ready":
+            fail("Firefox did not start")
+
+    def request(self, do, **fields):
+        if do != "ready":
+            self.driver.stdin.write(json.dumps({"do": do, **fields}) + "\n")
+            self.driver.stdin.flush()
+        line = self.driver.stdout.readline()
+        if not line:
+            fail(f"Firefox's driver ended, asked to {do}")
+        answer = json.loads(line)
+        if "error" in answer:
+            raise RuntimeError(f"Firefox, asked to {do}: {answer['error']}")
+        return answer["value"]
+
+    def script(self, source, *args):
+        return self.request("script", source=source, args=list(args))
+
+    def keys(self, names):
+        self.request("keys", names=list(names))
+
+    def click(self, x, y):
+        self.request("click", x=x, y=y)
+
+    def tap(self, x, y):
+        self.request("tap", x=x, y=y)
+
+    def shot(self, path):
+        self.request("shot", path=str(path))
+
+    def goto(self, address):
+        self.request("goto", url=address)
+
+    def title(self):
+        return self.request("title")
+
+    def reload(self):
+        self.request("reload")
+
+    def resize(self, width, height, ratio):
+        self.request("viewport", width=width, height=height, ratio=ratio)
+
+    def quit(self):
+        self.driver.stdin.close()
+        self.driver.wait()
 
 
 class PageSession:
     """A browser showing the page; .work is a folder that goes with the session, .server the
-    web server that serves the page (None from disk)."""
+    web server that serves the page (None from disk), .browser the Selenium driver (None in
+    Firefox) for what only one engine offers."""
 
-    def __init__(self, browser, work, server):
-        self.browser = browser
+    def __init__(self, engine, driver, work, server):
+        self.engine = engine
+        self.driver = driver
+        self.browser = getattr(driver, "browser", None)
         self.work = work
         self.server = server
 
-    def keys(self, *sequence):
-        ActionChains(self.browser).send_keys(*sequence).perform()
+    def script(self, source, *args):
+        """Runs a function body in the page, with its arguments as `arguments`."""
+        return self.driver.script(source, *args)
+
+    def keys(self, *names):
+        """Presses the keys, by their names in the web's key values ("Tab", "Enter")."""
+        self.driver.keys(names)
+
+    def click(self, x, y):
+        self.driver.click(x, y)
+
+    def tap(self, x, y):
+        """A finger on the touch screen at the point, and off again."""
+        self.driver.tap(x, y)
+
+    def resize(self, width, height, ratio=1):
+        """Makes the page width × height page pixels, at ratio screen pixels to one."""
+        self.driver.resize(width, height, ratio)
+
+    def title(self):
+        return self.driver.title()
+
+    def reload(self):
+        self.driver.reload()
 
     def set_by_keys(self, angle, speed):
         """Sets the angle's and the speed's scroll bar, from 0, as the keyboard does it."""
-        self.keys(Keys.TAB, *[Keys.ARROW_RIGHT] * angle, Keys.TAB, *[Keys.ARROW_RIGHT] * speed)
+        self.keys("Tab", *["ArrowRight"] * angle, "Tab", *["ArrowRight"] * speed)
 
     def running(self):
         """Whether the page shows the window rather than a line of its own."""
-        return self.browser.execute_script(
-            "return document.getElementById(arguments[0]).style.display",
-            ELEMENTS["screen"]) == "block"
+        return self.script("return document.getElementById(arguments[0]).style.display",
+                           ELEMENTS["screen"]) == "block"
 
     def status(self):
-        return self.browser.execute_script(
-            "return document.getElementById(arguments[0]).textContent", ELEMENTS["status"])
+        return self.script("return document.getElementById(arguments[0]).textContent",
+                           ELEMENTS["status"])
 
     def status_lines(self):
-        """The lines the page showed while it loaded, in order."""
-        return self.browser.execute_script("return window.statusLines")
+        """The lines the page showed while it loaded, in order, where the page was opened with
+        watch_loading (else None)."""
+        return self.script("return window.statusLines || null")
 
     def accessible_nodes(self, ignored=True):
         """Chromium's accessibility tree of the page, what it hands to screen readers: each
@@ -90,66 +342,65 @@ class PageSession:
         return nodes
 
     def heard(self, beginning):
-        """Whether the page's polite live region says a sentence with this beginning, as
-        Chromium's accessibility tree shows it to screen readers."""
-        nodes = self.accessible_nodes()
-        polite = any(node.get("live") == "polite" for node in nodes)
-        said = any((node["name"] or "").startswith(beginning) for node in nodes)
-        return polite and said
+        """Whether the page's polite live region says a sentence with this beginning: in
+        Chromium as its accessibility tree shows it to screen readers, elsewhere as the page
+        holds it."""
+        if self.engine == "chromium":
+            nodes = self.accessible_nodes()
+            polite = any(node.get("live") == "polite" for node in nodes)
+            return polite and any((node["name"] or "").startswith(beginning) for node in nodes)
+        return self.script("""
+            const region = document.getElementById(arguments[0]);
+            return region.getAttribute("aria-live") === "polite" &&
+                region.textContent.startsWith(arguments[1]);""",
+                           ELEMENTS["announcement"], beginning)
 
     def shot(self, name):
         path = self.work / name
-        path.write_bytes(self.browser.get_screenshot_as_png())
+        self.driver.shot(path)
         return path
 
 
 @contextlib.contextmanager
-def open_page(page, from_disk=False, browser_arguments=(), window=True):
-    """Opens the page and waits until it shows the window, or with window=False until it says
-    something other than that it is loading; yields the session and the seconds that took."""
+def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, window=True,
+              watch_loading=False):
+    """Opens the page in the engine's browser, ratio screen pixels to one of the page's, and
+    waits until it shows the window, or with window=False until it says something other than
+    that it is loading; yields the session and the seconds that took. Served with
+    watch_loading, the page notes what it says while it loads."""
     page = Path(page).resolve()
     work = Path(tempfile.mkdtemp())
     server = None
-    browser = None
-    try:
-        if from_disk:
-            alone = work / "alone" / page.name
-            alone.parent.mkdir()
-            shutil.copyfile(page, alone)
-            address = alone.as_uri()
-        else:
-            server = http.server.ThreadingHTTPServer(
-                ("127.0.0.1", 0), functools.partial(_QuietHandler, directory=page.parent))
-            threading.Thread(target=server.serve_forever, daemon=True).start()
-            address = f"http://127.0.0.1:{server.server_port}/{page.name}"
-        options = Options()
-        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-                         "--enable-unsafe-swiftshader", "--disable-background-networking",
-                         "--window-size=1024,768", f"--user-data-dir={work / 'profile'}",
-                         *browser_arguments):
-            options.add_argument(argument)
-        browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        session = PageSession(browser, work, server)
-        started = time.monotonic()
-        # What the page says while it loads, noted from its first moment.
-        status = json.dumps(ELEMENTS["status"])
-        browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": f"""
-            window.statusLines = [];
-            new MutationObserver(() => {{
-                const line = document.getElementById({status})?.textContent;
-                if (line && window.statusLines.at(-1) !== line)
-                    window.statusLines.push(line);
-            }}).observe(document, {{ childList: true, characterData: true, subtree: true }});"""})
-        browser.get(address)
-        if window and not wait_for(120, session.running):
-            fail(f"the page shows no window: {session.status()}")
-        if not window and not wait_for(120, lambda: "geladen" not in session.status()):
-            fail("the page is still loading")
-        yield session, time.monotonic() - started
-    finally:
-        if browser:
-            browser.quit()
-        if server:
-            server.shutdown()
-            server.server_close()
-        shutil.rmtree(work, ignore_errors=True)
+    driver = None
+    with contextlib.ExitStack() as stack:
+        try:
+            if from_disk:
+                alone = work / "alone" / page.name
+                alone.parent.mkdir()
+                shutil.copyfile(page, alone)
+                address = alone.as_uri()
+            else:
+                server = _Server(("127.0.0.1", 0),
+                                 functools.partial(_TestServer, directory=page.parent,
+                                                   watch_loading=watch_loading))
+                threading.Thread(target=server.serve_forever, daemon=True).start()
+                address = f"http://127.0.0.1:{server.server_port}/{page.name}"
+            if engine != "chromium":
+                os.environ["DISPLAY"] = stack.enter_context(_x_display(work))
+            started = time.monotonic()
+            driver = {"chromium": _Chromium, "webkit": _WebKit, "firefox": _Firefox}[engine](
+                work, webgl, ratio)
+            session = PageSession(engine, driver, work, server)
+            driver.goto(address)
+            if window and not wait_for(120, session.running):
+                fail(f"the page shows no window: {session.status()}")
+            if not window and not wait_for(120, lambda: "geladen" not in session.status()):
+                fail("the page is still loading")
+            yield session, time.monotonic() - started
+        finally:
+            if driver:
+                driver.quit()
+            if server:
+                server.shutdown()
+                server.server_close()
+            shutil.rmtree(work, ignore_errors=True)

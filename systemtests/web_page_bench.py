@@ -2,25 +2,25 @@
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the web page's load time (from the request to the window on the page) and, for
-45 degree, 50 m/s runs in headless Chromium, the first on each page and the warm ones after it
-apart: each run's time from the Enter key to the sentence that ends it, against its floor of
-16 ms per wait, and what it cost the page's main thread (Chromium's TaskDuration and
-ScriptDuration through CDP Performance.getMetrics): its share of the run's time, per step, and
-the script part. Asserts nothing.
+45 degree, 50 m/s runs in a browser (Chromium unless --browser names webkit or firefox), the
+first on each page and the warm ones after it apart: each run's time from the Enter key to the
+sentence that ends it, against its floor of 16 ms per wait, and in Chromium what it cost the
+page's main thread (TaskDuration and ScriptDuration through CDP Performance.getMetrics): its
+share of the run's time, per step, and the script part. Asserts nothing.
 
-Usage: web_page_bench.py [--from-disk] PAGE TABLE_COMMAND... [--runs PAGES] [--warm-runs N]
+Usage: web_page_bench.py [--browser ENGINE] [--from-disk] PAGE TABLE_COMMAND... [--runs PAGES]
+       [--warm-runs N]
 """
 import statistics
 import subprocess
 import sys
 from pathlib import Path
 
-from selenium.webdriver.common.keys import Keys
-
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import ELEMENTS, fail, open_page, wait_for
+from web_browser import ELEMENTS, engine_option, fail, open_page, wait_for
 
 arguments = sys.argv[1:]
+engine = engine_option(arguments)
 runs = 5
 warm_runs = 4
 for option in ("--runs", "--warm-runs"):
@@ -43,43 +43,51 @@ points = next(int(line.split()[-1]) for line in summary.splitlines()
               if line.strip().startswith("Punkte"))
 floor_ms = (points - 1) * 16
 
-def metrics(browser):
-    """Chromium's running totals for the page's main thread, in seconds."""
+def metrics(session):
+    """Chromium's running totals for the page's main thread, in seconds (elsewhere none)."""
+    if engine != "chromium":
+        return {"TaskDuration": 0, "ScriptDuration": 0}
     return {metric["name"]: metric["value"] for metric in
-            browser.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
+            session.browser.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
 
 
 def run(session):
     """One run by Enter, from the key to the sentence: its wall time in ms, and the main
     thread's busy time and its script part in seconds."""
-    browser = session.browser
-    browser.execute_script("""
+    session.script("""
         window.benchEnd = null;
         addEventListener("keydown", () => { window.benchStart = performance.now(); },
                          { capture: true, once: true });""")
-    before = metrics(browser)
-    session.keys(Keys.RETURN)
-    if not wait_for(120, lambda: browser.execute_script("return window.benchEnd") is not None):
+    before = metrics(session)
+    session.keys("Enter")
+    if not wait_for(120, lambda: session.script("return window.benchEnd") is not None):
         fail("the run did not end")
-    after = metrics(browser)
-    elapsed = browser.execute_script("return window.benchEnd - window.benchStart")
+    after = metrics(session)
+    elapsed = session.script("return window.benchEnd - window.benchStart")
     return (elapsed, after["TaskDuration"] - before["TaskDuration"],
             after["ScriptDuration"] - before["ScriptDuration"])
+
+
+def main_thread(busy, elapsed, script):
+    if engine != "chromium":
+        return ""
+    return (f"; main thread busy {busy:.2f} s = {busy * 100000 / elapsed:.1f} %, "
+            f"{busy * 1000 / points:.2f} ms per step, script {script:.2f} s")
 
 
 loads = []
 figures = {"first": [], "warm": []}
 for attempt in range(runs):
-    with open_page(page, from_disk) as (session, seconds):
+    with open_page(page, from_disk, engine) as (session, seconds):
         loads.append(seconds)
-        browser = session.browser
-        browser.execute_cdp_cmd("Performance.enable", {})
+        if engine == "chromium":
+            session.browser.execute_cdp_cmd("Performance.enable", {})
         # Notes in the page when the sentence that ends the run arrives; each run sets it anew.
-        browser.execute_script("""
+        session.script("""
             new MutationObserver(() => { window.benchEnd = performance.now(); })
                 .observe(document.getElementById(arguments[0]),
                          { childList: true, characterData: true, subtree: true });""",
-            ELEMENTS["announcement"])
+                       ELEMENTS["announcement"])
         session.set_by_keys(45, 50)
         # The first run on the page, the one every pupil sees, then warm ones.
         for index in range(1 + warm_runs):
@@ -88,14 +96,16 @@ for attempt in range(runs):
             figures[kind].append((elapsed / floor_ms, busy * 1000 / elapsed, busy * 1000 / points,
                                   script))
             print(f"page {attempt + 1}, {kind} run: {elapsed:.0f} ms for {points} points, "
-                  f"{elapsed / floor_ms:.3f} x the floor of {floor_ms} ms; main thread busy "
-                  f"{busy:.2f} s = {busy * 100000 / elapsed:.1f} %, {busy * 1000 / points:.2f} ms "
-                  f"per step, script {script:.2f} s")
+                  f"{elapsed / floor_ms:.3f} x the floor of {floor_ms} ms"
+                  f"{main_thread(busy, elapsed, script)}")
         print(f"page {attempt + 1}: loaded in {seconds:.2f} s")
 
-print(f"median load time {statistics.median(loads):.2f} s, {runs} pages")
+print(f"{engine}: median load time {statistics.median(loads):.2f} s, {runs} pages")
 for kind, rows in figures.items():
     pacing, share, per_step, script = (statistics.median(column) for column in zip(*rows))
-    print(f"{kind} runs ({len(rows)}): median pacing {pacing:.3f} x the floor (min "
-          f"{min(r[0] for r in rows):.3f}, max {max(r[0] for r in rows):.3f}); main thread "
-          f"{share * 100:.1f} % busy, {per_step:.2f} ms per step, script {script:.2f} s")
+    line = (f"{kind} runs ({len(rows)}): median pacing {pacing:.3f} x the floor (min "
+            f"{min(r[0] for r in rows):.3f}, max {max(r[0] for r in rows):.3f})")
+    if engine == "chromium":
+        line += (f"; main thread {share * 100:.1f} % busy, {per_step:.2f} ms per step, "
+                 f"script {script:.2f} s")
+    print(line)

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web page in headless Chromium, served from its folder, or with --from-disk opened from
-disk with no server, and driven as a user would: the German page and its progress while
+"""The web page in a browser of each engine (Chromium unless --browser names webkit or firefox),
+served from its folder, or with --from-disk opened from disk with no server, and driven as a user
+would: the German page and its progress while
 loading, its German line in a browser without WebGL, the window filling it, the error box for
 speed 0 after a tap on Start and after Enter, the keyboard after it, the 45 degree, 50 m/s path
 pixel for pixel as tavendor-table --png draws it, the sentence screen readers hear after it,
@@ -11,7 +12,8 @@ anew once the browser gives it back; then on a page too small for the controls, 
 own scroll bars; on a screen of 192 dpi, the window scaled as on such a desktop; and the same
 after the ratio changes in the middle of a run.
 
-Usage: TAVENDOR_PLOT_AREA=WxH+X+Y web_page_test.py [--from-disk] PAGE TABLE_COMMAND...
+Usage: TAVENDOR_PLOT_AREA=WxH+X+Y web_page_test.py [--browser ENGINE] [--from-disk] PAGE
+       TABLE_COMMAND...
 (CTest passes the plot's area on; the controls' places come from the window's description in
 the build folder beside PAGE.)
 """
@@ -22,14 +24,14 @@ import subprocess
 import sys
 from pathlib import Path
 
-from selenium.webdriver.common.keys import Keys
-
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import ELEMENTS, fail, open_page, wait_for
+from web_browser import ELEMENTS, engine_option, fail, open_page, wait_for
 
-from_disk = sys.argv[1] == "--from-disk"
-page = Path(sys.argv[1 + from_disk])
-table = sys.argv[2 + from_disk:]
+arguments = sys.argv[1:]
+engine = engine_option(arguments)
+from_disk = arguments[0] == "--from-disk"
+page = Path(arguments[from_disk])
+table = arguments[1 + from_disk:]
 
 # Where only the plot draws, and the controls' places at 96 dpi, as the window describes them.
 PLOT_AREA = os.environ["TAVENDOR_PLOT_AREA"]
@@ -73,23 +75,24 @@ def differing(first, second):
 
 
 # A browser without WebGL gets a German line instead of the window.
-with open_page(page, from_disk, ["--disable-3d-apis"], window=False) as (session, _):
+with open_page(page, from_disk, engine, webgl=False, window=False) as (session, _):
     expected = "Dieser Browser kann Tavendor nicht anzeigen: Ihm fehlt WebGL."
     if session.status() != expected or session.running():
         fail(f"without WebGL the page says {session.status()!r}")
 
-with open_page(page, from_disk) as (session, seconds):
-    browser, work, keys, shot = session.browser, session.work, session.keys, session.shot
-    print(f"Page shown after {seconds:.1f} s")
-    if browser.title != "Tavendor":
-        fail(f"title {browser.title!r}")
-    if browser.execute_script("return document.documentElement.lang") != "de":
+with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds):
+    work, keys, shot = session.work, session.keys, session.shot
+    print(f"{engine}: page shown after {seconds:.1f} s")
+    if session.title() != "Tavendor":
+        fail(f"title {session.title()!r}")
+    if session.script("return document.documentElement.lang") != "de":
         fail("the page is not German")
     # Served, the page counts what has arrived; from disk, the program is there at once.
-    lines = session.status_lines()
-    print("While loading:", " | ".join(lines))
-    if not from_disk and not any(line.endswith(" %") for line in lines):
-        fail(f"no progress while loading: {lines}")
+    if not from_disk:
+        lines = session.status_lines()
+        print("While loading:", " | ".join(lines))
+        if not any(line.endswith(" %") for line in lines):
+            fail(f"no progress while loading: {lines}")
 
     def red_pixels():
         """The error box's icon is the only red on the page."""
@@ -98,23 +101,20 @@ with open_page(page, from_disk) as (session, seconds):
     # Start with both scroll bars at 0: the box for speed 0; Enter closes it. Once tapped on a
     # touch screen, in the middle of Start, once by Enter.
     left, top, width, height = control["Button1"]
-    middle = {"x": left + width // 2, "y": top + height // 2}
     for press in ("tap", "Enter"):
         if press == "tap":
-            for touch in ({"type": "touchStart", "touchPoints": [middle]},
-                          {"type": "touchEnd", "touchPoints": []}):
-                browser.execute_cdp_cmd("Input.dispatchTouchEvent", touch)
+            session.tap(left + width // 2, top + height // 2)
         else:
-            keys(Keys.RETURN)
+            keys("Enter")
         if not wait_for(30, lambda: red_pixels() > 50):
             fail(f"no error box for speed 0 after a {press} on Start")
-        keys(Keys.RETURN)
+        keys("Enter")
         if not wait_for(30, lambda: red_pixels() == 0):
             fail("the error box did not close on Enter")
 
     # The keyboard works on: angle 45, speed 50, Start.
     session.set_by_keys(45, 50)
-    keys(Keys.RETURN)
+    keys("Enter")
     expect_plot(session, PLOT_AREA)
 
     # What the run came to reaches screen readers through the page's polite live region.
@@ -124,7 +124,7 @@ with open_page(page, from_disk) as (session, seconds):
     # Start twice: the second run begins inside the first, ends first, and then the first goes
     # on to its end. Both draw the same path; a line joins the second's end to the first's next
     # point, and nothing is lost.
-    keys(Keys.RETURN, Keys.RETURN)
+    keys("Enter", "Enter")
 
     def settled():
         """The same picture twice, with the whole path and a join."""
@@ -151,16 +151,16 @@ with open_page(page, from_disk) as (session, seconds):
             document.getElementById(arguments[0]).getContext("webgl");
         window.contextLoss = window.contextLoss || context.getExtension("WEBGL_lose_context");
         window.contextLoss[arguments[1]]();"""
-    browser.execute_script(lose, ELEMENTS["screen"], "loseContext")
+    session.script(lose, ELEMENTS["screen"], "loseContext")
     expected = ("Die Grafik des Browsers ist ausgefallen. Tavendor startet neu, sobald sie "
                 "wieder bereit ist.")
     if not wait_for(30, lambda: session.status() == expected and not session.running()):
         fail(f"after the loss of WebGL the page says {session.status()!r}")
-    browser.execute_script(lose, ELEMENTS["screen"], "restoreContext")
+    session.script(lose, ELEMENTS["screen"], "restoreContext")
     if not wait_for(120, session.running):
         fail(f"WebGL back, the page did not start anew: {session.status()!r}")
     session.set_by_keys(45, 50)
-    keys(Keys.RETURN)
+    keys("Enter")
     if not wait_for(30, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: ")):
         fail("started anew after the loss of WebGL, a run does not end")
 
@@ -169,7 +169,7 @@ with open_page(page, from_disk) as (session, seconds):
     # cover a strip above the bottom edge right of Start, and one left of the right edge above
     # the scroll bars, where the page is otherwise the window's background.
     def scroll_bar_pixels(name):
-        width, height = browser.execute_script("return [innerWidth, innerHeight]")
+        width, height = session.script("return [innerWidth, innerHeight]")
         picture = shot(name)
         corner = subprocess.run(["convert", picture, "-format", "%[pixel:p{4,4}]", "info:"],
                                 capture_output=True, text=True, check=True).stdout
@@ -181,23 +181,26 @@ with open_page(page, from_disk) as (session, seconds):
     size, counts = scroll_bar_pixels("large.png")
     if counts != [0, 0]:
         fail(f"scroll bars on a page of {size}: {counts} pixels")
-    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": 300, "height": 90, "deviceScaleFactor": 1, "mobile": False})
-    if not wait_for(30, lambda: min(scroll_bar_pixels("small.png")[1]) > 40):
-        size, counts = scroll_bar_pixels("small.png")
-        fail(f"no scroll bars of the window's own on a page of {size}: {counts} pixels")
-    size, _ = scroll_bar_pixels("small.png")
-    left, _, width, _ = control["ScrollBar1"]
-    _, top, _, height = control["Button1"]
-    if size[0] >= left + width or size[1] >= top + height:
-        fail(f"the page did not get small enough: {size}")
+    try:
+        session.resize(300, 90)
+    except NotImplementedError as reason:
+        print(f"{engine}: the window's own scroll bars not checked: {reason}")
+    else:
+        if not wait_for(30, lambda: min(scroll_bar_pixels("small.png")[1]) > 40):
+            size, counts = scroll_bar_pixels("small.png")
+            fail(f"no scroll bars of the window's own on a page of {size}: {counts} pixels")
+        size, _ = scroll_bar_pixels("small.png")
+        left, _, width, _ = control["ScrollBar1"]
+        _, top, _, height = control["Button1"]
+        if size[0] >= left + width or size[1] >= top + height:
+            fail(f"the page did not get small enough: {size}")
 
 def expect_doubled(session, where):
     """As on a desktop at 192 dpi: the text twice as high and drawn in the screen's own pixels,
     the controls grown with it, and the plot one screen pixel per metre, the same as at 96 dpi
     below the grown controls, after Enter (on a scroll bar at 45 and 50)."""
     work = session.work
-    session.keys(Keys.RETURN)
+    session.keys("Enter")
     # Below the grown controls: Start's bottom edge at twice its place.
     width, height, x, y = map(int, re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", PLOT_AREA).groups())
     _, top, _, start_height = control["Button1"]
@@ -220,24 +223,30 @@ def expect_doubled(session, where):
 
 
 # A screen with two pixels to one of the page's, 192 dpi.
-with open_page(page, from_disk, ["--force-device-scale-factor=2"]) as (session, _):
+with open_page(page, from_disk, engine, ratio=2) as (session, _):
     session.set_by_keys(45, 50)
     expect_doubled(session, "at 192 dpi ")
 
 # The same ratio reached while the page runs (a zoom, or the window moved to a finer screen), in
 # the middle of a run: the run goes on to its end, and the canvas takes the screen's pixels.
-with open_page(page, from_disk) as (session, _):
-    browser = session.browser
+def ratio_changed_in_a_run(session):
     session.set_by_keys(45, 50)
-    session.keys(Keys.RETURN)
-    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": 1024, "height": 768, "deviceScaleFactor": 2, "mobile": False})
+    session.keys("Enter")
+    try:
+        session.resize(1024, 768, 2)
+    except NotImplementedError as reason:
+        print(f"{engine}: a change of the ratio not checked: {reason}")
+        return
     if not wait_for(30, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: ")):
         fail("the run did not end after the ratio changed")
-    canvas = browser.execute_script(
+    canvas = session.script(
         "const c = document.getElementById(arguments[0]); return [c.width, c.clientWidth]",
         ELEMENTS["screen"])
     if canvas[0] != 2 * canvas[1]:
         fail(f"after the ratio changed, the canvas has {canvas[0]} pixels for {canvas[1]}")
     expect_doubled(session, "after the ratio changed ")
-print("Web page test passed")
+
+
+with open_page(page, from_disk, engine) as (session, _):
+    ratio_changed_in_a_run(session)
+print(f"Web page test passed in {engine}")

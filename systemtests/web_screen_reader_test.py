@@ -18,8 +18,6 @@ import subprocess
 import sys
 from pathlib import Path
 
-from selenium.webdriver.common.keys import Keys
-
 sys.dont_write_bytecode = True  # no cache files in the source tree
 from web_browser import ELEMENTS, fail, open_page, wait_for
 
@@ -162,7 +160,7 @@ with open_page(page) as (session, _):
     # on the desktop (Right up, Left down, End to the end).
     browser.execute_script("arguments[0].focus()",
                            element(browser, "slider", "Abwurfgeschwindigkeit"))
-    keys(*[Keys.ARROW_RIGHT] * 51, Keys.ARROW_LEFT)
+    keys(*["ArrowRight"] * 51, "ArrowLeft")
     if not wait_for(30, lambda: one(session, "slider", "Abwurfgeschwindigkeit")["value"] == 50):
         fail(f"keys on the speed: {one(session, 'slider', 'Abwurfgeschwindigkeit')}")
     if not wait_for(30, lambda: find(session, "StaticText", "Abgeschwindigkeit = 50 m/s")):
@@ -195,14 +193,14 @@ with open_page(page) as (session, _):
         fail(f"the run drew {drawn} pixels")
 
     # The box: heard, and closed by Enter, the focus back where it was.
-    keys(Keys.HOME)  # on the angle, which had the focus
+    keys("Home")  # on the angle, which had the focus
     browser.execute_script("arguments[0].focus()",
                            element(browser, "slider", "Abwurfgeschwindigkeit"))
-    keys(Keys.HOME)
+    keys("Home")
     if not wait_for(30, lambda: one(session, "slider", "Abwurfgeschwindigkeit")["value"] == 0):
         fail("Home did not take the speed to 0")
     open_box(session)
-    keys(Keys.RETURN)
+    keys("Enter")
     if not wait_for(30, lambda: not find(session, "alertdialog")):
         fail("the box did not close on Enter")
     if not wait_for(30, lambda: one(session, "slider", "Abwurfgeschwindigkeit").get("focused")):
@@ -222,7 +220,7 @@ with open_page(page) as (session, _):
     print(f"The box's message: {message_height} pixels high at one screen pixel per page pixel")
 
 # At two screen pixels per page pixel the box is twice as large, as the window is.
-with open_page(page, browser_arguments=["--force-device-scale-factor=2"]) as (session, _):
+with open_page(page, ratio=2) as (session, _):
     open_box(session)
     doubled = box_text_height(session, 2)
     print(f"The box's message: {doubled} pixels high at two")
