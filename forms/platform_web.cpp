@@ -161,6 +161,20 @@ void Started()
             }, { once: true });
         };
         watchRatio();
+        // Where the browser tells the canvas's size in screen pixels, a size that Qt's canvas has
+        // not followed is passed on as a resize too: Chromium can tell a new ratio after the
+        // resize it came with.
+        if (screen && typeof ResizeObserver === "function") {
+            try {
+                new ResizeObserver((entries) => {
+                    const size = entries[0].devicePixelContentBoxSize;
+                    if (size && size[0].inlineSize > 0 && size[0].inlineSize !== screen.width)
+                        dispatchEvent(new Event("resize"));
+                }).observe(screen, { box: "device-pixel-content-box" });
+            } catch (error) {
+                // An engine without it: the two above.
+            }
+        }
     }, TAVENDOR_SCREEN_ID);
     // clang-format on
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Prints the web page's load time (from the request to the window on the page) and, for
-45 degree, 50 m/s runs in a browser (Chromium unless --browser names webkit or firefox), the
-first on each page and the warm ones after it apart: each run's time from the Enter key to the
+"""Prints the web page's load time (from the request to the window on the page) and, for runs
+at 45 degrees in a browser (Chromium unless --browser names webkit or firefox), the first on
+each page (50 m/s) and the warm ones after it (49, 48, ... m/s: each draws a path of its own, as
+a run at the same speed again would put no new pixel on the screen) apart: each run's time from the Enter key to the
 sentence that ends it, against its floor of 16 ms per wait, and in Chromium what it cost the
 page's main thread (TaskDuration and ScriptDuration through CDP Performance.getMetrics): its
 share of the run's time, per step, and the script part. Asserts nothing.
@@ -36,12 +37,14 @@ from_disk = arguments[0] == "--from-disk"
 page = Path(arguments[from_disk])
 table = arguments[1 + from_disk:]
 
-# The run's points, from the table tool: a wait follows every point but the one below ground.
-summary = subprocess.run([*table, "--summary", "45", "50"], capture_output=True, text=True,
-                         check=True).stdout
-points = next(int(line.split()[-1]) for line in summary.splitlines()
-              if line.strip().startswith("Punkte"))
-floor_ms = (points - 1) * 16
+
+def points_at(speed):
+    """The run's points, from the table tool."""
+    summary = subprocess.run([*table, "--summary", "45", str(speed)], capture_output=True,
+                             text=True, check=True).stdout
+    return next(int(line.split()[-1]) for line in summary.splitlines()
+                if line.strip().startswith("Punkte"))
+
 
 def metrics(session):
     """Chromium's running totals for the page's main thread, in seconds (elsewhere none)."""
@@ -68,7 +71,7 @@ def run(session):
             after["ScriptDuration"] - before["ScriptDuration"])
 
 
-def main_thread(busy, elapsed, script):
+def main_thread(busy, elapsed, script, points):
     if engine != "chromium":
         return ""
     return (f"; main thread busy {busy:.2f} s = {busy * 100000 / elapsed:.1f} %, "
@@ -89,15 +92,21 @@ for attempt in range(runs):
                          { childList: true, characterData: true, subtree: true });""",
                        ELEMENTS["announcement"])
         session.set_by_keys(45, 50)
-        # The first run on the page, the one every pupil sees, then warm ones.
+        # The first run on the page, the one every pupil sees, then warm ones, one metre per
+        # second slower each (the speed's scroll bar has the focus).
         for index in range(1 + warm_runs):
+            if index:
+                session.keys("ArrowLeft")
+            points = points_at(50 - index)
+            # A wait follows every point but the one below ground.
+            floor_ms = (points - 1) * 16
             elapsed, busy, script = run(session)
             kind = "first" if index == 0 else "warm"
             figures[kind].append((elapsed / floor_ms, busy * 1000 / elapsed, busy * 1000 / points,
                                   script))
             print(f"page {attempt + 1}, {kind} run: {elapsed:.0f} ms for {points} points, "
                   f"{elapsed / floor_ms:.3f} x the floor of {floor_ms} ms"
-                  f"{main_thread(busy, elapsed, script)}")
+                  f"{main_thread(busy, elapsed, script, points)}")
         print(f"page {attempt + 1}: loaded in {seconds:.2f} s")
 
 print(f"{engine}: median load time {statistics.median(loads):.2f} s, {runs} pages")

@@ -239,11 +239,13 @@ def ratio_changed_in_a_run(session):
         return
     if not wait_for(30, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: ")):
         fail("the run did not end after the ratio changed")
-    canvas = session.script(
-        "const c = document.getElementById(arguments[0]); return [c.width, c.clientWidth]",
-        ELEMENTS["screen"])
-    if canvas[0] != 2 * canvas[1]:
-        fail(f"after the ratio changed, the canvas has {canvas[0]} pixels for {canvas[1]}")
+    def canvas():
+        return session.script(
+            "const c = document.getElementById(arguments[0]); return [c.width, c.clientWidth]",
+            ELEMENTS["screen"])
+
+    if not wait_for(30, lambda: canvas()[0] == 2 * canvas()[1]):
+        fail(f"after the ratio changed, the canvas has {canvas()[0]} pixels for {canvas()[1]}")
     expect_doubled(session, "after the ratio changed ")
 
 
