@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web page in a browser of each engine (Chromium unless --browser names webkit or firefox),
 served from its folder, or with --from-disk opened from disk with no server, and driven as a user
-would: the German page and its progress while
-loading, its German line in a browser without WebGL, the window filling it, the error box for
-speed 0 after a tap on Start and after Enter, the keyboard after it, the 45 degree, 50 m/s path
+would: the German page and its progress while loading, its German line in a browser without
+WebGL, the window filling it, the error box for speed 0 after a tap on Start, a click and Enter,
+closed by Enter and by a click on OK, the keyboard after it, the 45 degree, 50 m/s path
 pixel for pixel as tavendor-table --png draws it, the sentence screen readers hear after it,
 and Start pressed again during a run; the loss of WebGL, said in German, and the page started
 anew once the browser gives it back; then on a page too small for the controls, the window's
@@ -98,19 +98,35 @@ with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds
         """The error box's icon is the only red on the page."""
         return lit(shot("box.png"), "-fx", "r>0.8&&g<0.3&&b<0.3?1:0")
 
-    # Start with both scroll bars at 0: the box for speed 0; Enter closes it. Once tapped on a
-    # touch screen, in the middle of Start, once by Enter.
+    def ok_middle():
+        """The middle of the box's OK, where the page's element for it lies over it."""
+        return session.script("""
+            const ok = Array.from(document.querySelectorAll("#" + arguments[0] + " button"))
+                .find((button) => button.textContent === "OK");
+            const r = ok && ok.getBoundingClientRect();
+            return r ? [r.left + r.width / 2, r.top + r.height / 2] : null;""",
+                              ELEMENTS["mirror"])
+
+    # Start with both scroll bars at 0: the box for speed 0. Tapped on a touch screen in the
+    # middle of Start, then Enter closes the box; clicked with the mouse, then a click on OK;
+    # by Enter, then Enter.
     left, top, width, height = control["Button1"]
-    for press in ("tap", "Enter"):
-        if press == "tap":
-            session.tap(left + width // 2, top + height // 2)
-        else:
+    for press in ("tap", "click", "Enter"):
+        if press == "Enter":
             keys("Enter")
+        else:
+            getattr(session, press)(left + width // 2, top + height // 2)
         if not wait_for(30, lambda: red_pixels() > 50):
             fail(f"no error box for speed 0 after a {press} on Start")
-        keys("Enter")
+        closing = "a click on OK" if press == "click" else "Enter"
+        if press == "click":
+            if not wait_for(30, lambda: ok_middle() is not None):
+                fail("the box's OK has no element on the page")
+            session.click(*ok_middle())
+        else:
+            keys("Enter")
         if not wait_for(30, lambda: red_pixels() == 0):
-            fail("the error box did not close on Enter")
+            fail(f"the error box did not close on {closing}")
 
     # The keyboard works on: angle 45, speed 50, Start.
     session.set_by_keys(45, 50)
