@@ -108,9 +108,9 @@ class _Server(http.server.ThreadingHTTPServer):
 
 
 @contextlib.contextmanager
-def _x_display(work):
+def _x_display():
     """A private X server, large enough for the page at two screen pixels per page pixel, with
-    openbox in it: without a window manager the browsers' windows never get the focus."""
+    openbox in it, which gives the browser's window the focus as a desktop does."""
     read, write = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "2200x1700x24",
                              "-nolisten", "tcp"], pass_fds=(write,),
@@ -386,7 +386,7 @@ def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, win
                 threading.Thread(target=server.serve_forever, daemon=True).start()
                 address = f"http://127.0.0.1:{server.server_port}/{page.name}"
             if engine != "chromium":
-                os.environ["DISPLAY"] = stack.enter_context(_x_display(work))
+                os.environ["DISPLAY"] = stack.enter_context(_x_display())
             started = time.monotonic()
             driver = {"chromium": _Chromium, "webkit": _WebKit, "firefox": _Firefox}[engine](
                 work, webgl, ratio)
