@@ -59,12 +59,6 @@ def rect(browser, found):
         return [r.left, r.top, r.width, r.height];""", found)
 
 
-def click(browser, x, y):
-    for kind in ("mousePressed", "mouseReleased"):
-        browser.execute_cdp_cmd("Input.dispatchMouseEvent", {
-            "type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
-
-
 def activate(browser, found):
     """What a screen reader does to activate an element: a click on it, not on the screen."""
     browser.execute_script("arguments[0].click()", found)
@@ -139,8 +133,7 @@ with open_page(page) as (session, _):
         return [rect(browser, element(browser, role, name))[:2] for role, name in
                 (("slider", "Abwurfwinkel"), ("button", "Start"))]
 
-    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": 300, "height": 90, "deviceScaleFactor": 1, "mobile": False})
+    session.resize(300, 90)
     for dx, dy in ((0, 120), (120, 0)):
         browser.execute_cdp_cmd("Input.dispatchMouseEvent", {
             "type": "mouseWheel", "x": 150, "y": 40, "deltaX": dx, "deltaY": dy})
@@ -211,8 +204,8 @@ with open_page(page) as (session, _):
     open_box(session)
     ok = rect(browser, element(browser, "button", "OK"))
     height = browser.execute_script("return innerHeight")
-    click(browser, 5, height - 5)
-    click(browser, ok[0] + ok[2] / 2, ok[1] + ok[3] / 2)
+    session.click(5, height - 5)
+    session.click(ok[0] + ok[2] / 2, ok[1] + ok[3] / 2)
     if not wait_for(30, lambda: not find(session, "alertdialog")):
         fail("after a click beneath it, the box did not close on a click on OK")
     open_box(session)
