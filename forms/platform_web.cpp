@@ -96,10 +96,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TavendorPressed()
     }
 }
 
-// The browser's timers count whole milliseconds, fire late by up to one, and wait at least 4
-// when a timer sets the next one with less; Qt rounds its own times down to whole milliseconds
-// too. So wait by timer until a millisecond or two is left, then by messages to the page, which
-// come at once, until the moment.
+// The browser's timers count whole milliseconds and fire a fraction of one late, so a wait for a
+// step due at a whole tick ends on that tick or the next: one timer per wait, rounded up. Only a
+// wait shorter than 4 ms, the least the browser gives a timer that a timer sets, goes by
+// messages to the page, which come at once but keep its main thread busy while they last.
 // JavaScript, which the C++ formatter would take apart.
 // clang-format off
 EM_JS(void, WakeAt, (double delay), {
@@ -108,8 +108,8 @@ EM_JS(void, WakeAt, (double delay), {
         wake.wait = function() {
             clearTimeout(wake.timer);
             const left = wake.when - performance.now();
-            if (left >= 5)
-                wake.timer = setTimeout(wake.check, Math.floor(left) - 1);
+            if (left >= 4)
+                wake.timer = setTimeout(wake.check, Math.ceil(left));
             else
                 wake.channel.port2.postMessage(null);
         };
