@@ -10,8 +10,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps-lib.sh"
 
 emscripten=$(dpkg-query -W -f '${Version}' emscripten)
-revision=r3 # raise when this script builds differently
-key="gmp-${gmp#*:}-mpfr-$mpfr-qt-$qt-emscripten-$emscripten-$revision"
+revision=r4 # raise when this script builds differently
+# The patch to Qt's web platform keys the build by its own digest.
+qt_patch=$root/scripts/web-deps-qtbase.patch
+qt_patch_digest=$(sha256sum "$qt_patch" | cut -c 1-12)
+key="gmp-${gmp#*:}-mpfr-$mpfr-qt-$qt-$qt_patch_digest-emscripten-$emscripten-$revision"
 deps_begin web-deps "$key"
 echo "web-deps: building MPFR and Qt base for WebAssembly into $prefix; the log is $log" >&2
 deps_source gmp="$gmp" mpfr4="$mpfr" qt6-base="$qt"
@@ -40,6 +43,8 @@ if grep -q wasmfonts "$work"/qt6-base-*/src/plugins/platforms/wasm/CMakeLists.tx
     echo "web-deps: Qt's fonts for the web are still in its build" >&2
     exit 1
 fi
+# Fewer calls into JavaScript for every paint (the patch says why).
+patch -p1 -d "$(echo "$work"/qt6-base-*/)" <"$qt_patch" >>"$log"
 mkdir -p "$work/qt-build"
 cd "$work/qt-build"
 # The web platform draws through WebGL, so OpenGL stays. Qt Test is left out: the page's tests
