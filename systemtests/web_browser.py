@@ -67,8 +67,7 @@ def engine_option(arguments):
 
 
 # What the page says while it loads, noted from its first moment: the test's server puts this
-# before the page's own scripts when asked, which works the same in every engine. (The page's
-# service worker then refuses the page, whose digest is no longer the built one.)
+# before the page's own scripts when asked, which works the same in every engine.
 WATCH_LOADING = f"""<script>
   window.statusLines = [];
   new MutationObserver(() => {{
@@ -79,9 +78,14 @@ WATCH_LOADING = f"""<script>
 </script>""".encode()
 
 
+def _with_head(page, head):
+    """The page with the scripts put first in its head."""
+    return page.replace(b"<head>", b"<head>" + head, 1)
+
+
 class _TestServer(http.server.SimpleHTTPRequestHandler):
-    def __init__(self, *args, watch_loading, **options):
-        self.watch_loading = watch_loading
+    def __init__(self, *args, head, **options):
+        self.head = head
         super().__init__(*args, **options)
 
     def log_message(self, *_):
@@ -89,10 +93,10 @@ class _TestServer(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         path = Path(self.translate_path(self.path))
-        if not self.watch_loading or path.suffix != ".html" or not path.is_file():
+        if not self.head or path.suffix != ".html" or not path.is_file():
             super().do_GET()
             return
-        page = path.read_bytes().replace(b"<head>", b"<head>" + WATCH_LOADING, 1)
+        page = _with_head(path.read_bytes(), self.head)
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         self.send_header("Content-Length", str(len(page)))
@@ -309,6 +313,17 @@ class PageSession:
     def reload(self):
         self.driver.reload()
 
+    def watch_runs(self):
+        """From now on the page notes, by the browser's clock in ms, when a key last went down
+        (window.keyDown) and when a sentence that ends a run arrived (window.runEnd)."""
+        self.script("""
+            addEventListener("keydown", () => { window.keyDown = performance.now(); },
+                             { capture: true });
+            new MutationObserver(() => { window.runEnd = performance.now(); })
+                .observe(document.getElementById(arguments[0]),
+                         { childList: true, characterData: true, subtree: true });""",
+                    ELEMENTS["announcement"])
+
     def set_by_keys(self, angle, speed):
         """Sets the angle's and the speed's scroll bar, from 0, as the keyboard does it."""
         self.keys("Tab", *["ArrowRight"] * angle, "Tab", *["ArrowRight"] * speed)
@@ -361,13 +376,23 @@ class PageSession:
         return path
 
 
+def run_points(table, angle, speed):
+    """How many points the window's run of the throw draws, from the table tool's command."""
+    summary = subprocess.run([*table, "--summary", str(angle), str(speed)], capture_output=True,
+                             text=True, check=True).stdout
+    return next(int(line.split()[-1]) for line in summary.splitlines()
+                if line.strip().startswith("Punkte"))
+
+
 @contextlib.contextmanager
 def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, window=True,
-              watch_loading=False):
+              watch_loading=False, head_script=b""):
     """Opens the page in the engine's browser, ratio screen pixels to one of the page's, and
     waits until it shows the window, or with window=False until it says something other than
     that it is loading; yields the session and the seconds that took. Served with
-    watch_loading, the page notes what it says while it loads."""
+    watch_loading, the page notes what it says while it loads; head_script goes before the
+    page's own scripts. (The page's service worker then refuses the page, whose digest is no
+    longer the built one.)"""
     page = Path(page).resolve()
     work = Path(tempfile.mkdtemp())
     server = None
@@ -377,12 +402,13 @@ def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, win
             if from_disk:
                 alone = work / "alone" / page.name
                 alone.parent.mkdir()
-                shutil.copyfile(page, alone)
+                alone.write_bytes(_with_head(page.read_bytes(), head_script))
                 address = alone.as_uri()
             else:
                 server = _Server(("127.0.0.1", 0),
                                  functools.partial(_TestServer, directory=page.parent,
-                                                   watch_loading=watch_loading))
+                                                   head=(WATCH_LOADING if watch_loading
+                                                         else b"") + head_script))
                 threading.Thread(target=server.serve_forever, daemon=True).start()
                 address = f"http://127.0.0.1:{server.server_port}/{page.name}"
             if engine != "chromium":

@@ -7,18 +7,22 @@ each page (50 m/s) and the warm ones after it (49, 48, ... m/s: each draws a pat
 a run at the same speed again would put no new pixel on the screen) apart: each run's time from the Enter key to the
 sentence that ends it, against its floor of 16 ms per wait, and in Chromium what it cost the
 page's main thread (TaskDuration and ScriptDuration through CDP Performance.getMetrics): its
-share of the run's time, per step, and the script part. Asserts nothing.
+share of the run's time, per step, and the script part, and that time in three parts: the
+timers (the steps), the animation frames (Qt's compositor) and the browser's own work (its
+frames, tasks and the rest). Last, as a floor, what the same share is for a page that does next
+to nothing but what a run must: it draws a few pixels with WebGL every 16 ms. Asserts nothing.
 
 Usage: web_page_bench.py [--browser ENGINE] [--from-disk] PAGE TABLE_COMMAND... [--runs PAGES]
        [--warm-runs N]
 """
+import json
 import statistics
-import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import ELEMENTS, engine_option, fail, open_page, wait_for
+from web_browser import ELEMENTS, engine_option, fail, open_page, run_points, wait_for
 
 arguments = sys.argv[1:]
 engine = engine_option(arguments)
@@ -38,12 +42,52 @@ page = Path(arguments[from_disk])
 table = arguments[1 + from_disk:]
 
 
-def points_at(speed):
-    """The run's points, from the table tool."""
-    summary = subprocess.run([*table, "--summary", "45", str(speed)], capture_output=True,
-                             text=True, check=True).stdout
-    return next(int(line.split()[-1]) for line in summary.splitlines()
-                if line.strip().startswith("Punkte"))
+# Counts the time the page's timers and animation frames run for, put before its own scripts.
+PARTS = b"""<script>
+  window.parts = { timers: 0, frames: 0 };
+  (() => {
+    const counted = (callback, part) => function () {
+      const start = performance.now();
+      try {
+        return callback.apply(this, arguments);
+      } finally {
+        window.parts[part] += performance.now() - start;
+      }
+    };
+    const setTimer = window.setTimeout, frame = window.requestAnimationFrame;
+    window.setTimeout = (callback, ...rest) => setTimer(counted(callback, "timers"), ...rest);
+    window.requestAnimationFrame = (callback) => frame(counted(callback, "frames"));
+  })();
+</script>"""
+
+# A page that only draws as a run must: every 16 ms a few pixels of a WebGL canvas as large as
+# the page, which the browser then puts on the screen.
+FLOOR_PAGE = f"""<!doctype html>
+<html><head><style>
+  html, body {{ margin: 0; height: 100%; overflow: hidden; }}
+  canvas {{ display: block; width: 100%; height: 100%; }}
+</style></head><body>
+<p id={json.dumps(ELEMENTS["status"])}>bereit</p><canvas></canvas>
+<script>
+  const canvas = document.querySelector("canvas");
+  canvas.width = innerWidth;
+  canvas.height = innerHeight;
+  const gl = canvas.getContext("webgl", {{ antialias: false }});
+  gl.enable(gl.SCISSOR_TEST);
+  window.floorRun = (steps) => new Promise((done) => {{
+    let step = 0;
+    const next = () => {{
+      gl.scissor(100 + step % 500, 300, 1, 2);
+      gl.clearColor(0, 0, 0, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      if (++step === steps)
+        return done();
+      const due = Math.floor(performance.now()) + 16;
+      setTimeout(next, Math.ceil(due - performance.now()));
+    }};
+    next();
+  }});
+</script></body></html>"""
 
 
 def metrics(session):
@@ -57,64 +101,81 @@ def metrics(session):
 def run(session):
     """One run by Enter, from the key to the sentence: its wall time in ms, and the main
     thread's busy time and its script part in seconds."""
-    session.script("""
-        window.benchEnd = null;
-        addEventListener("keydown", () => { window.benchStart = performance.now(); },
-                         { capture: true, once: true });""")
+    session.script("window.runEnd = null; window.parts = { timers: 0, frames: 0 };")
     before = metrics(session)
     session.keys("Enter")
-    if not wait_for(120, lambda: session.script("return window.benchEnd") is not None):
+    if not wait_for(120, lambda: session.script("return window.runEnd") is not None):
         fail("the run did not end")
     after = metrics(session)
-    elapsed = session.script("return window.benchEnd - window.benchStart")
+    elapsed = session.script("return window.runEnd - window.keyDown")
+    parts = session.script("return window.parts")
     return (elapsed, after["TaskDuration"] - before["TaskDuration"],
-            after["ScriptDuration"] - before["ScriptDuration"])
+            after["ScriptDuration"] - before["ScriptDuration"],
+            parts["timers"] / 1000, parts["frames"] / 1000)
 
 
-def main_thread(busy, elapsed, script, points):
+def main_thread(share, per_step, script, steps, frames):
+    """The main thread's figures of a run, or their medians."""
     if engine != "chromium":
         return ""
-    return (f"; main thread busy {busy:.2f} s = {busy * 100000 / elapsed:.1f} %, "
-            f"{busy * 1000 / points:.2f} ms per step, script {script:.2f} s")
+    return (f"; main thread {share * 100:.1f} % busy, {per_step:.2f} ms per step (steps "
+            f"{steps:.2f}, Qt's frames {frames:.2f}, the browser {per_step - steps - frames:.2f})"
+            f", script {script:.2f} s")
+
+
+def floor(pages, steps):
+    """The main thread's share, and ms per step, for the page that draws as a run must."""
+    rows = []
+    with tempfile.TemporaryDirectory() as folder:
+        (Path(folder) / "floor.html").write_text(FLOOR_PAGE, encoding="utf-8")
+        for _ in range(pages):
+            with open_page(Path(folder) / "floor.html", engine=engine, window=False) as (
+                    session, _):
+                session.browser.execute_cdp_cmd("Performance.enable", {})
+                before = metrics(session)
+                elapsed = session.script("""
+                    const start = performance.now();
+                    return window.floorRun(arguments[0]).then(() => performance.now() - start);""",
+                                         steps)
+                busy = metrics(session)["TaskDuration"] - before["TaskDuration"]
+                rows.append((busy * 1000 / elapsed, busy * 1000 / steps))
+    return [statistics.median(column) for column in zip(*rows)]
 
 
 loads = []
 figures = {"first": [], "warm": []}
 for attempt in range(runs):
-    with open_page(page, from_disk, engine) as (session, seconds):
+    with open_page(page, from_disk, engine, head_script=PARTS) as (session, seconds):
         loads.append(seconds)
         if engine == "chromium":
             session.browser.execute_cdp_cmd("Performance.enable", {})
-        # Notes in the page when the sentence that ends the run arrives; each run sets it anew.
-        session.script("""
-            new MutationObserver(() => { window.benchEnd = performance.now(); })
-                .observe(document.getElementById(arguments[0]),
-                         { childList: true, characterData: true, subtree: true });""",
-                       ELEMENTS["announcement"])
+        session.watch_runs()
         session.set_by_keys(45, 50)
         # The first run on the page, the one every pupil sees, then warm ones, one metre per
         # second slower each (the speed's scroll bar has the focus).
         for index in range(1 + warm_runs):
             if index:
                 session.keys("ArrowLeft")
-            points = points_at(50 - index)
+            points = run_points(table, 45, 50 - index)
             # A wait follows every point but the one below ground.
             floor_ms = (points - 1) * 16
-            elapsed, busy, script = run(session)
+            elapsed, busy, script, timers, frames = run(session)
             kind = "first" if index == 0 else "warm"
-            figures[kind].append((elapsed / floor_ms, busy * 1000 / elapsed, busy * 1000 / points,
-                                  script))
+            row = (elapsed / floor_ms, busy * 1000 / elapsed, busy * 1000 / points, script,
+                   timers * 1000 / points, frames * 1000 / points)
+            figures[kind].append(row)
             print(f"page {attempt + 1}, {kind} run: {elapsed:.0f} ms for {points} points, "
                   f"{elapsed / floor_ms:.3f} x the floor of {floor_ms} ms"
-                  f"{main_thread(busy, elapsed, script, points)}")
+                  f"{main_thread(*row[1:])}")
         print(f"page {attempt + 1}: loaded in {seconds:.2f} s")
 
 print(f"{engine}: median load time {statistics.median(loads):.2f} s, {runs} pages")
 for kind, rows in figures.items():
-    pacing, share, per_step, script = (statistics.median(column) for column in zip(*rows))
-    line = (f"{kind} runs ({len(rows)}): median pacing {pacing:.3f} x the floor (min "
-            f"{min(r[0] for r in rows):.3f}, max {max(r[0] for r in rows):.3f})")
-    if engine == "chromium":
-        line += (f"; main thread {share * 100:.1f} % busy, {per_step:.2f} ms per step, "
-                 f"script {script:.2f} s")
-    print(line)
+    pacing, *medians = (statistics.median(column) for column in zip(*rows))
+    print(f"{kind} runs ({len(rows)}): median pacing {pacing:.3f} x the floor (min "
+          f"{min(r[0] for r in rows):.3f}, max {max(r[0] for r in rows):.3f})"
+          f"{main_thread(*medians)}")
+if engine == "chromium":
+    share, per_step = floor(runs, run_points(table, 45, 50))
+    print(f"a page that draws as a run must, {runs} pages: main thread {share * 100:.1f} % busy, "
+          f"{per_step:.2f} ms per step")

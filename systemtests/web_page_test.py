@@ -6,11 +6,11 @@ served from its folder, or with --from-disk opened from disk with no server, and
 would: the German page and its progress while loading, its German line in a browser without
 WebGL, the window filling it, the error box for speed 0 after a tap on Start, a click and Enter,
 closed by Enter and by a click on OK, the keyboard after it, the 45 degree, 50 m/s path
-pixel for pixel as tavendor-table --png draws it, the sentence screen readers hear after it,
-and Start pressed again during a run; the loss of WebGL, said in German, and the page started
-anew once the browser gives it back; then on a page too small for the controls, the window's
-own scroll bars; on a screen of 192 dpi, the window scaled as on such a desktop; and the same
-after the ratio changes in the middle of a run.
+pixel for pixel as tavendor-table --png draws it, in no less than 16 ms a wait, the sentence
+screen readers hear after it, and Start pressed again during a run; the loss of WebGL, said in
+German, and the page started anew once the browser gives it back; then on a page too small
+for the controls, the window's own scroll bars; on a screen of 192 dpi, the window scaled as on
+such a desktop; and the same after the ratio changes in the middle of a run.
 
 Usage: TAVENDOR_PLOT_AREA=WxH+X+Y web_page_test.py [--browser ENGINE] [--from-disk] PAGE
        TABLE_COMMAND...
@@ -25,7 +25,7 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import ELEMENTS, engine_option, fail, open_page, wait_for
+from web_browser import ELEMENTS, engine_option, fail, open_page, run_points, wait_for
 
 arguments = sys.argv[1:]
 engine = engine_option(arguments)
@@ -130,12 +130,19 @@ with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds
 
     # The keyboard works on: angle 45, speed 50, Start.
     session.set_by_keys(45, 50)
+    session.watch_runs()
     keys("Enter")
     expect_plot(session, PLOT_AREA)
 
     # What the run came to reaches screen readers through the page's polite live region.
     if not wait_for(30, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: ")):
         fail("no live region says what the run came to")
+    # Each point but the one below the ground waits 16 ms by the tick counter, whose whole
+    # milliseconds start up to one before the key.
+    points = run_points(table, 45, 50)
+    took = session.script("return window.runEnd - window.keyDown") or 0
+    if took < (points - 1) * 16 - 1:
+        fail(f"the run of {points} points took {took:.0f} ms, less than 16 ms a wait")
 
     # Start twice: the second run begins inside the first, ends first, and then the first goes
     # on to its end. Both draw the same path; a line joins the second's end to the first's next
