@@ -8,8 +8,8 @@ a run at the same speed again would put no new pixel on the screen) apart: each 
 sentence that ends it, against its floor of 16 ms per wait, and in Chromium what it cost the
 page's main thread (TaskDuration and ScriptDuration through CDP Performance.getMetrics): its
 share of the run's time, per step, and the script part, and that time in three parts: the
-timers (the steps), the animation frames (Qt's compositor) and the browser's own work (its
-frames, tasks and the rest). Last, as a floor, what the same share is for a page that does next
+timers and messages (the steps and their wake-ups), the animation frames (Qt's compositor) and
+the browser's own work (its frames, tasks and the rest). Last, as a floor, what the same share is for a page that does next
 to nothing but what a run must: it draws a few pixels with WebGL every 16 ms. Asserts nothing.
 
 Usage: web_page_bench.py [--browser ENGINE] [--from-disk] PAGE TABLE_COMMAND... [--runs PAGES]
@@ -42,7 +42,8 @@ page = Path(arguments[from_disk])
 table = arguments[1 + from_disk:]
 
 
-# Counts the time the page's timers and animation frames run for, put before its own scripts.
+# Counts the time the page's timers and messages to itself (the steps and their wake-ups) and
+# its animation frames run for, put before its own scripts.
 PARTS = b"""<script>
   window.parts = { timers: 0, frames: 0 };
   (() => {
@@ -57,6 +58,11 @@ PARTS = b"""<script>
     const setTimer = window.setTimeout, frame = window.requestAnimationFrame;
     window.setTimeout = (callback, ...rest) => setTimer(counted(callback, "timers"), ...rest);
     window.requestAnimationFrame = (callback) => frame(counted(callback, "frames"));
+    const message = Object.getOwnPropertyDescriptor(MessagePort.prototype, "onmessage");
+    Object.defineProperty(MessagePort.prototype, "onmessage", {
+      get() { return message.get.call(this); },
+      set(callback) { message.set.call(this, callback && counted(callback, "timers")); },
+    });
   })();
 </script>"""
 
