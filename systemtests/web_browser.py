@@ -324,6 +324,17 @@ class PageSession:
                          { childList: true, characterData: true, subtree: true });""",
                     ELEMENTS["announcement"])
 
+    def run_by_enter(self):
+        """Starts a run by Enter and waits for the sentence that ends it (after watch_runs)."""
+        self.script("window.runEnd = null;")
+        self.keys("Enter")
+        if not wait_for(120, lambda: self.script("return window.runEnd") is not None):
+            fail("the run did not end")
+
+    def run_time(self):
+        """The ms from the last key to the last run's sentence (after watch_runs), or 0."""
+        return self.script("return window.runEnd - window.keyDown") or 0
+
     def set_by_keys(self, angle, speed):
         """Sets the angle's and the speed's scroll bar, from 0, as the keyboard does it."""
         self.keys("Tab", *["ArrowRight"] * angle, "Tab", *["ArrowRight"] * speed)
@@ -394,6 +405,7 @@ def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, win
     page's own scripts. (The page's service worker then refuses the page, whose digest is no
     longer the built one.)"""
     page = Path(page).resolve()
+    served_head = (WATCH_LOADING if watch_loading else b"") + head_script
     work = Path(tempfile.mkdtemp())
     server = None
     driver = None
@@ -407,8 +419,7 @@ def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, win
             else:
                 server = _Server(("127.0.0.1", 0),
                                  functools.partial(_TestServer, directory=page.parent,
-                                                   head=(WATCH_LOADING if watch_loading
-                                                         else b"") + head_script))
+                                                   head=served_head))
                 threading.Thread(target=server.serve_forever, daemon=True).start()
                 address = f"http://127.0.0.1:{server.server_port}/{page.name}"
             if engine != "chromium":

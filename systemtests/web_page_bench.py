@@ -9,8 +9,9 @@ sentence that ends it, against its floor of 16 ms per wait, and in Chromium what
 page's main thread (TaskDuration and ScriptDuration through CDP Performance.getMetrics): its
 share of the run's time, per step, and the script part, and that time in three parts: the
 timers and messages (the steps and their wake-ups), the animation frames (Qt's compositor) and
-the browser's own work (its frames, tasks and the rest). Last, as a floor, what the same share is for a page that does next
-to nothing but what a run must: it draws a few pixels with WebGL every 16 ms. Asserts nothing.
+the browser's own work (its frames, tasks and the rest). Last, as a floor, the same share for
+a page that does next to nothing but what a run must: it draws a few pixels with WebGL every
+16 ms. Asserts nothing.
 
 Usage: web_page_bench.py [--browser ENGINE] [--from-disk] PAGE TABLE_COMMAND... [--runs PAGES]
        [--warm-runs N]
@@ -22,7 +23,7 @@ import tempfile
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import ELEMENTS, engine_option, fail, open_page, run_points, wait_for
+from web_browser import ELEMENTS, engine_option, open_page, run_points
 
 arguments = sys.argv[1:]
 engine = engine_option(arguments)
@@ -107,13 +108,11 @@ def metrics(session):
 def run(session):
     """One run by Enter, from the key to the sentence: its wall time in ms, and the main
     thread's busy time and its script part in seconds."""
-    session.script("window.runEnd = null; window.parts = { timers: 0, frames: 0 };")
+    session.script("window.parts = { timers: 0, frames: 0 };")
     before = metrics(session)
-    session.keys("Enter")
-    if not wait_for(120, lambda: session.script("return window.runEnd") is not None):
-        fail("the run did not end")
+    session.run_by_enter()
     after = metrics(session)
-    elapsed = session.script("return window.runEnd - window.keyDown")
+    elapsed = session.run_time()
     parts = session.script("return window.parts")
     return (elapsed, after["TaskDuration"] - before["TaskDuration"],
             after["ScriptDuration"] - before["ScriptDuration"],

@@ -15,7 +15,7 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import fail, open_page, run_points, wait_for
+from web_browser import open_page, run_points
 
 arguments = sys.argv[1:]
 top = 15
@@ -71,10 +71,7 @@ with open_page(page) as (session, _):
         cdp("Profiler.enable", {})
         cdp("Profiler.setSamplingInterval", {"interval": 250})
         cdp("Profiler.start", {})
-        session.script("window.runEnd = null;")
-        session.keys("Enter")
-        if not wait_for(120, lambda: session.script("return window.runEnd") is not None):
-            fail("the run did not end")
+        session.run_by_enter()
         own, whole = breakdown(cdp("Profiler.stop", {})["profile"])
         kind = "first" if speed == 50 else "warm"
         print(f"{kind} run at {speed} m/s, {points} points: ms per step")

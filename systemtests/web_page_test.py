@@ -140,7 +140,7 @@ with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds
     # Each point but the one below the ground waits 16 ms by the tick counter, whose whole
     # milliseconds start up to one before the key.
     points = run_points(table, 45, 50)
-    took = session.script("return window.runEnd - window.keyDown") or 0
+    took = session.run_time()
     if took < (points - 1) * 16 - 1:
         fail(f"the run of {points} points took {took:.0f} ms, less than 16 ms a wait")
 
