@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // For the intmax_t functions: long is only 32 bits on some platforms.
 #define MPFR_USE_INTMAX_T
@@ -48,6 +49,62 @@ std::int64_t Truncate(double value)
     return significand < 0 ? -magnitude : magnitude;
 }
 
+// The two coefficients of the last throw asked for, to the working precision: a run asks for
+// the same angle and speed at every point, and these are most of a height's cost. Kept per
+// thread, and for the angle's exact bits, so that a result is the one computed afresh.
+class ThrowTerms
+{
+public:
+    ThrowTerms() { mpfr_inits2(Precision, tangent, quadratic, static_cast<mpfr_ptr>(nullptr)); }
+    ~ThrowTerms() { mpfr_clears(tangent, quadratic, static_cast<mpfr_ptr>(nullptr)); }
+    ThrowTerms(const ThrowTerms &) = delete;
+    ThrowTerms &operator=(const ThrowTerms &) = delete;
+
+    // Throws EZeroDivide when speed is 0.
+    static const ThrowTerms &Of(double angle, std::int32_t speed)
+    {
+        thread_local ThrowTerms terms;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &angle, sizeof bits); // std::bit_cast, which not every libc++ has
+        if (!terms.known || bits != terms.angleBits || speed != terms.speed) {
+            terms.Compute(angle, speed);
+            terms.angleBits = bits;
+            terms.speed = speed;
+            terms.known = true;
+        }
+        if (terms.divisionByZero)
+            throw EZeroDivide();
+        return terms;
+    }
+
+    mpfr_t tangent; // tan a
+    mpfr_t quadratic; // g / (2 (v cos a)^2)
+
+private:
+    void Compute(double angle, std::int32_t speed)
+    {
+        SetExactly(tangent, angle);
+        mpfr_tan(tangent, tangent, Nearest);
+
+        MPFR_DECL_INIT(s, Precision);
+        SetExactly(s, angle);
+        mpfr_cos(s, s, Nearest);
+        mpfr_mul_si(s, s, speed, Nearest);
+        mpfr_sqr(s, s, Nearest);
+        divisionByZero = mpfr_zero_p(s);
+        // g / 2 = 981 / 200, so one correctly rounded division gives the 64-bit number nearest
+        // 4.905.
+        mpfr_set_ui(quadratic, 981, Nearest);
+        mpfr_div_ui(quadratic, quadratic, 200, Nearest);
+        mpfr_div(quadratic, quadratic, s, Nearest);
+    }
+
+    std::uint64_t angleBits = 0;
+    std::int32_t speed = 0;
+    bool divisionByZero = false;
+    bool known = false;
+};
+
 } // namespace
 
 EZeroDivide::EZeroDivide()
@@ -72,25 +129,12 @@ double LaunchAngle(std::int32_t degrees)
 
 double ThrowHeight(double angle, std::int32_t speed, std::int32_t x)
 {
+    const ThrowTerms &terms = ThrowTerms::Of(angle, speed);
     MPFR_DECL_INIT(t, Precision);
-    SetExactly(t, angle);
-    mpfr_tan(t, t, Nearest);
-    mpfr_mul_si(t, t, x, Nearest);
+    mpfr_mul_si(t, terms.tangent, x, Nearest);
 
-    MPFR_DECL_INIT(s, Precision);
-    SetExactly(s, angle);
-    mpfr_cos(s, s, Nearest);
-    mpfr_mul_si(s, s, speed, Nearest);
-    mpfr_sqr(s, s, Nearest);
-    if (mpfr_zero_p(s))
-        throw EZeroDivide();
-
-    // g / 2 = 981 / 200, so one correctly rounded division gives the 64-bit number nearest 4.905.
     MPFR_DECL_INIT(q, Precision);
-    mpfr_set_ui(q, 981, Nearest);
-    mpfr_div_ui(q, q, 200, Nearest);
-    mpfr_div(q, q, s, Nearest);
-    mpfr_mul_si(q, q, long { x } * x, Nearest); // x * x <= 250000 is exact even in a 32-bit long
+    mpfr_mul_si(q, terms.quadratic, long { x } * x, Nearest); // x * x <= 250000 fits a 32-bit long
 
     mpfr_sub(t, t, q, Nearest);
     return mpfr_get_d(t, Nearest);

@@ -34,27 +34,31 @@ TEST(ThrowHeight, ExactValues)
     EXPECT_LT(far, 255.0);
 }
 
-// The window may change the speed while a run is in progress, so a step must not remember earlier
-// calls: mixing speeds gives, step by step, the same heights as constant-speed runs.
+// The window may change the speed while a run is in progress, and the table tool goes from
+// angle to angle, so a step must not depend on earlier calls: mixing angles and speeds gives,
+// step by step, the same heights as runs at one angle and speed.
 TEST(ThrowHeight, DependsOnlyOnTheStepItself)
 {
+    constexpr std::array degrees { 0, 30, 45, 89 };
     constexpr std::array speeds { 10, 50, 100, 3, 1 };
-    for (const std::int32_t degrees : { 0, 30, 45, 89 }) {
-        const double angle = LaunchAngle(degrees);
-        std::vector<std::vector<double>> constant;
+    std::vector<std::vector<std::vector<double>>> constant;
+    for (const std::int32_t degree : degrees) {
+        const double angle = LaunchAngle(degree);
+        auto &runs = constant.emplace_back();
         for (const std::int32_t speed : speeds) {
-            std::vector<double> heights;
+            auto &heights = runs.emplace_back();
             for (std::int32_t x = 1; x <= LastMetre; ++x)
                 heights.push_back(ThrowHeight(angle, speed, x));
-            constant.push_back(std::move(heights));
         }
+    }
 
-        for (std::int32_t x = LastMetre; x >= 1; --x) {
-            for (std::size_t i = 0; i < speeds.size(); ++i) {
-                const std::size_t mixed = (i + static_cast<std::size_t>(x)) % speeds.size();
-                EXPECT_EQ(ThrowHeight(angle, speeds[mixed], x), constant[mixed][x - 1])
-                    << degrees << "° at " << speeds[mixed] << " m/s, step " << x;
-            }
+    for (std::int32_t x = LastMetre; x >= 1; --x) {
+        for (std::size_t i = 0; i < degrees.size() * speeds.size(); ++i) {
+            const std::size_t mixed = i + static_cast<std::size_t>(x);
+            const std::size_t degree = mixed % degrees.size(), speed = mixed % speeds.size();
+            EXPECT_EQ(ThrowHeight(LaunchAngle(degrees[degree]), speeds[speed], x),
+                constant[degree][speed][x - 1])
+                << degrees[degree] << "° at " << speeds[speed] << " m/s, step " << x;
         }
     }
 }
