@@ -319,8 +319,10 @@ class PageSession:
         self.script("""
             addEventListener("keydown", () => { window.keyDown = performance.now(); },
                              { capture: true });
-            new MutationObserver(() => { window.runEnd = performance.now(); })
-                .observe(document.getElementById(arguments[0]),
+            new MutationObserver(() => {
+                window.runEnd = performance.now();
+                window.runEnded?.();
+            }).observe(document.getElementById(arguments[0]),
                          { childList: true, characterData: true, subtree: true });""",
                     ELEMENTS["announcement"])
 
@@ -328,7 +330,13 @@ class PageSession:
         """Starts a run by Enter and waits for the sentence that ends it (after watch_runs)."""
         self.script("window.runEnd = null;")
         self.keys("Enter")
-        if not wait_for(120, lambda: self.script("return window.runEnd") is not None):
+        # The page itself waits, up to 10 s a call: asking it every 0.1 s would put the
+        # driver's work on the main thread that the benchmark measures.
+        if not wait_for(120, lambda: self.script("""
+                return window.runEnd ?? new Promise((ended) => {
+                    window.runEnded = () => ended(window.runEnd);
+                    setTimeout(ended, 10000, null);
+                });""") is not None):
             fail("the run did not end")
 
     def run_time(self):

@@ -69,7 +69,7 @@ with open_page(page) as (session, _):
             session.keys("ArrowLeft")
         points = run_points(table, 45, speed)
         cdp("Profiler.enable", {})
-        cdp("Profiler.setSamplingInterval", {"interval": 250})
+        cdp("Profiler.setSamplingInterval", {"interval": 100})
         cdp("Profiler.start", {})
         session.run_by_enter()
         own, whole = breakdown(cdp("Profiler.stop", {})["profile"])
