@@ -106,10 +106,12 @@ EM_JS(void, WakeAt, (double delay), {
     if (!Module.tavendorWake) {
         const wake = { channel: new MessageChannel() };
         wake.wait = function() {
-            clearTimeout(wake.timer);
+            if (wake.timer)
+                clearTimeout(wake.timer);
+            wake.timer = 0;
             const left = wake.when - performance.now();
             if (left >= 4)
-                wake.timer = setTimeout(wake.check, Math.ceil(left));
+                wake.timer = setTimeout(wake.fired, Math.ceil(left));
             else
                 wake.channel.port2.postMessage(null);
         };
@@ -118,6 +120,11 @@ EM_JS(void, WakeAt, (double delay), {
                 _TavendorWoken();
             else
                 wake.wait();
+        };
+        // A timer that has fired needs no clearing.
+        wake.fired = function() {
+            wake.timer = 0;
+            wake.check();
         };
         wake.channel.port1.onmessage = wake.check;
         Module.tavendorWake = wake;

@@ -43,7 +43,7 @@ if grep -q wasmfonts "$work"/qt6-base-*/src/plugins/platforms/wasm/CMakeLists.tx
     echo "web-deps: Qt's fonts for the web are still in its build" >&2
     exit 1
 fi
-# Fewer calls into JavaScript for every paint (the patch says why).
+# Less work on the page for every paint (the patch says why).
 patch -p1 -d "$(echo "$work"/qt6-base-*/)" <"$qt_patch" >>"$log"
 mkdir -p "$work/qt-build"
 cd "$work/qt-build"
