@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -142,12 +143,29 @@ private:
 
     // The latest handler put aside goes on first, and an open box holds them all, as nested
     // event loops would. The wake-up comes from the event loop, so events come between steps.
+    // A handler that waits again from Resume has scheduled the wake-up already: the same again
+    // would set the platform's timer twice a step.
     void Schedule()
     {
-        if (waiting.empty() || openBoxes > 0)
+        if (waiting.empty() || openBoxes > 0) {
             wakeUp.Cancel();
-        else if (!wakeUp.At(waiting.back().deadline, [this] { Resume(); }))
+            scheduledFor.reset();
+            return;
+        }
+        const std::uint64_t deadline = waiting.back().deadline;
+        if (scheduledFor == deadline)
+            return;
+        scheduledFor = deadline;
+        if (!wakeUp.At(deadline, [this] { Woken(); })) {
+            scheduledFor.reset();
             wakeUp.Soon([this] { Resume(); }); // due: still from the loop, between events
+        }
+    }
+
+    void Woken()
+    {
+        scheduledFor.reset();
+        Resume();
     }
 
     void Resume()
@@ -163,6 +181,7 @@ private:
     }
 
     std::vector<Waiting> waiting; // the latest last
+    std::optional<std::uint64_t> scheduledFor; // the deadline the wake-up is set for
     int openBoxes = 0;
     QObject context; // ends the connections to this object with it
     TWakeUp wakeUp;
