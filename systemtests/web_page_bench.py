@@ -1,17 +1,18 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Prints the web page's load time (from the request to the window on the page) and, for runs
-at 45 degrees in a browser (Chromium unless --browser names webkit or firefox), the first on
-each page (50 m/s) and the warm ones after it (49, 48, ... m/s: each draws a path of its own, as
-a run at the same speed again would put no new pixel on the screen) apart: each run's time from the Enter key to the
-sentence that ends it, against its floor of 16 ms per wait, and in Chromium what it cost the
-page's main thread (TaskDuration and ScriptDuration through CDP Performance.getMetrics): its
-share of the run's time, per step, and the script part, and that time in three parts: the
-timers and messages (the steps and their wake-ups), the animation frames (Qt's compositor) and
-the browser's own work (its frames, tasks and the rest). Last, as a floor, the same share for
-a page that does next to nothing but what a run must: it draws a few pixels with WebGL every
-16 ms. Asserts nothing.
+"""Prints the web page's load time (from the request to the window on the page) and, for runs at 45
+degrees in a browser (Chromium unless --browser names webkit or firefox), the first on each page
+(50 m/s) and the warm ones after it (49, 48, ... m/s: each draws a path of its own, as a run at
+the same speed again would put no new pixel on the screen) apart: each run's time from the Enter
+key to the sentence that ends it, against its floor of 16 ms per wait, and in Chromium what it
+cost the page's main thread (TaskDuration and ScriptDuration through CDP
+Performance.getMetrics): its share of the run's time, per step, and the script part, and that
+time in three parts: the timers and messages (the steps and their wake-ups, with the window's
+drawing that a step's repaint does), the animation frames (Qt's, where it asks for one) and the
+browser's own work (its frames, tasks and the rest). Last, as a floor, the same share for a page
+that does next to nothing but what a run must: it draws a few pixels with WebGL every 16 ms.
+Asserts nothing.
 
 Usage: web_page_bench.py [--browser ENGINE] [--from-disk] PAGE TABLE_COMMAND... [--runs PAGES]
        [--warm-runs N]

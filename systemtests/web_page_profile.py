@@ -26,7 +26,8 @@ if "--top" in arguments:
 page = Path(arguments[0])
 table = arguments[1:]
 
-# The parts, by the function that enters each, with all it calls.
+# The parts, by the function that enters each, with all it calls. Qt's frame is counted wherever
+# it runs: in the repaint that a step's line makes, or at an animation frame where Qt asks for one.
 PARTS = {
     "the step": "TavendorWoken",
     "  the arithmetic": "ThrowHeight(",
