@@ -14,6 +14,7 @@ Usage: dbus-run-session -- web_atspi_test.py PAGE
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
 from web_browser import fail, open_page, wait_for
@@ -36,7 +37,17 @@ def document():
 
 def nodes():
     """The page's nodes as a screen reader reads them: role, name, description, the text of
-    those that hold text, value and range, the value text, whether focused and live."""
+    those that hold text, value and range, the value text, whether focused and live. A node
+    that the page takes away during the walk makes it walk the tree again."""
+    for _ in range(20):
+        try:
+            return walk()
+        except GLib.GError:
+            continue
+    fail("the page's tree over AT-SPI kept changing while it was read")
+
+
+def walk():
     found = []
 
     def visit(node):
