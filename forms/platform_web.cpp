@@ -106,12 +106,10 @@ EM_JS(void, WakeAt, (double delay), {
     if (!Module.tavendorWake) {
         const wake = { channel: new MessageChannel() };
         wake.wait = function() {
-            if (wake.timer)
-                clearTimeout(wake.timer);
-            wake.timer = 0;
+            clearTimeout(wake.timer);
             const left = wake.when - performance.now();
             if (left >= 4)
-                wake.timer = setTimeout(wake.fired, Math.ceil(left));
+                wake.timer = setTimeout(wake.check, Math.ceil(left));
             else
                 wake.channel.port2.postMessage(null);
         };
@@ -120,11 +118,6 @@ EM_JS(void, WakeAt, (double delay), {
                 _TavendorWoken();
             else
                 wake.wait();
-        };
-        // A timer that has fired needs no clearing.
-        wake.fired = function() {
-            wake.timer = 0;
-            wake.check();
         };
         wake.channel.port1.onmessage = wake.check;
         Module.tavendorWake = wake;

@@ -334,8 +334,11 @@ class PageSession:
         # driver's work on the main thread that the benchmark measures.
         if not wait_for(120, lambda: self.script("""
                 return window.runEnd ?? new Promise((ended) => {
-                    window.runEnded = () => ended(window.runEnd);
-                    setTimeout(ended, 10000, null);
+                    const timer = setTimeout(ended, 10000, null);
+                    window.runEnded = () => {
+                        clearTimeout(timer);
+                        ended(window.runEnd);
+                    };
                 });""") is not None):
             fail("the run did not end")
 
