@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,16 +33,9 @@ TWakeUp::~TWakeUp()
 bool TWakeUp::At(std::uint64_t deadline, std::function<void()> then)
 {
     using namespace std::chrono;
-    // The same deadline again keeps the timer that is set; only what it calls is new. A handler
-    // put aside that waits again as it is woken asks so twice for one step.
-    if (armed && deadline == armedFor) {
-        armed = std::move(then);
-        return true;
-    }
     Cancel();
     const auto left = TimeUntilTick(deadline);
     armed = std::move(then);
-    armedFor = deadline;
     // The platform's timer may fire after this object is gone, as the application ends.
     if (Platform::WakeAfter(left, [this, alive = QPointer<QTimer>(&timer)] {
             if (alive)
@@ -53,7 +47,6 @@ bool TWakeUp::At(std::uint64_t deadline, std::function<void()> then)
     // the rest away; not by a timer of no time (see Soon).
     if (left < 1ms) {
         armed = {};
-        armedFor.reset();
         std::this_thread::sleep_for(left);
         return false;
     }
@@ -72,12 +65,10 @@ void TWakeUp::Cancel()
 {
     timer.stop();
     armed = {};
-    armedFor.reset();
 }
 
 void TWakeUp::Fire()
 {
-    armedFor.reset();
     if (armed)
         std::exchange(armed, {})();
 }
@@ -152,12 +143,29 @@ private:
 
     // The latest handler put aside goes on first, and an open box holds them all, as nested
     // event loops would. The wake-up comes from the event loop, so events come between steps.
+    // A handler that waits again from Resume has scheduled the wake-up already: the same again
+    // would set the platform's timer twice a step.
     void Schedule()
     {
-        if (waiting.empty() || openBoxes > 0)
+        if (waiting.empty() || openBoxes > 0) {
             wakeUp.Cancel();
-        else if (!wakeUp.At(waiting.back().deadline, [this] { Resume(); }))
+            scheduledFor.reset();
+            return;
+        }
+        const std::uint64_t deadline = waiting.back().deadline;
+        if (scheduledFor == deadline)
+            return;
+        scheduledFor = deadline;
+        if (!wakeUp.At(deadline, [this] { Woken(); })) {
+            scheduledFor.reset();
             wakeUp.Soon([this] { Resume(); }); // due: still from the loop, between events
+        }
+    }
+
+    void Woken()
+    {
+        scheduledFor.reset();
+        Resume();
     }
 
     void Resume()
@@ -173,6 +181,7 @@ private:
     }
 
     std::vector<Waiting> waiting; // the latest last
+    std::optional<std::uint64_t> scheduledFor; // the deadline the wake-up is set for
     int openBoxes = 0;
     QObject context; // ends the connections to this object with it
     TWakeUp wakeUp;

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QDialog;
 
@@ -32,9 +31,9 @@ public:
     TWakeUp(const TWakeUp &) = delete;
     TWakeUp &operator=(const TWakeUp &) = delete;
 
-    // Replaces whatever was set before; for the same deadline, only the function. Early by less
-    // than a millisecond at most: the caller checks the counter. Returns false, and sets
-    // nothing, where the deadline has passed by the time it returns.
+    // Replaces whatever was set before. Early by less than a millisecond at most: the caller
+    // checks the counter. Returns false, and sets nothing, where the deadline has passed by the
+    // time it returns.
     [[nodiscard]] bool At(std::uint64_t deadline, std::function<void()> then);
     // Calls then from the event loop as soon as it goes on; replaces whatever was set before.
     // Not in a nested loop: Windows posts its event, which a loop nested in the handling of a
@@ -47,7 +46,6 @@ private:
 
     QTimer timer;
     std::function<void()> armed;
-    std::optional<std::uint64_t> armedFor; // the deadline armed waits for; none for Soon
 };
 
 class TWaiting
