@@ -4,6 +4,7 @@
 #include "canvas.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
 
 TCanvas::TCanvas(Display *display)
     : display(display)
@@ -23,7 +24,13 @@ void TCanvas::LineTo(int x, int y)
     const bool endInside = image.rect().contains(to);
     const QRgb end = endInside ? image.pixel(to) : 0;
     const QRect span = QRect::span(penPos, to) & client;
-    const QImage before = display ? image.copy(span) : QImage();
+    // What the span held before: a step spans a few pixels, kept on the stack.
+    QVarLengthArray<QRgb, 256> before;
+    if (display && image.depth() == 32) {
+        for (int y = span.top(); y <= span.bottom(); ++y)
+            before.append(
+                reinterpret_cast<const QRgb *>(image.constScanLine(y)) + span.left(), span.width());
+    }
     {
         QPainter painter(&image);
         painter.setClipRect(client);
@@ -34,11 +41,11 @@ void TCanvas::LineTo(int x, int y)
         image.setPixel(to, end);
     // On the screen as soon as it is drawn, before whatever wait follows the step.
     if (display)
-        display->Show(Changed(before, span));
+        display->Show(Changed(before.constData(), span));
     penPos = to;
 }
 
-QRegion TCanvas::Changed(const QImage &before, const QRect &area) const
+QRegion TCanvas::Changed(const QRgb *before, const QRect &area) const
 {
     // Only the pixels that changed go to the screen. Those of one step and the next never
     // overlap, so Qt's X11 backing store, which waits for the X server before it paints over
@@ -48,7 +55,7 @@ QRegion TCanvas::Changed(const QImage &before, const QRect &area) const
         return area;
     QRegion changed;
     for (int y = 0; y < area.height(); ++y) {
-        const auto *was = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const QRgb *was = before + y * area.width();
         const auto *is
             = reinterpret_cast<const QRgb *>(image.constScanLine(area.top() + y)) + area.left();
         for (int x = 0; x < area.width();) {

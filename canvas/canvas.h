@@ -42,8 +42,8 @@ public:
     void Resize(const QSize &size, const QColor &background);
 
 private:
-    // The pixels of area that differ from before, a copy of that area.
-    QRegion Changed(const QImage &before, const QRect &area) const;
+    // The pixels of area that differ from before, a copy of that area's rows one after another.
+    QRegion Changed(const QRgb *before, const QRect &area) const;
 
     Display *display;
     QImage image;

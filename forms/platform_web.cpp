@@ -152,7 +152,18 @@ void Started()
             if (devicePixelRatio !== ratio) {
                 ratio = devicePixelRatio;
                 _TavendorRatioChanged();
+                return;
             }
+            // Chromium can tell a new ratio a frame or two after the resize it came with, and
+            // with no event of its own: looked at again then, and passed on as a resize.
+            let frames = 3;
+            const again = () => {
+                if (devicePixelRatio !== ratio)
+                    dispatchEvent(new Event("resize"));
+                else if (--frames > 0)
+                    requestAnimationFrame(again);
+            };
+            requestAnimationFrame(again);
         });
         const watchRatio = () => {
             matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", () => {
