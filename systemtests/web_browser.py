@@ -24,6 +24,7 @@ from pathlib import Path
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options as ChromiumOptions
+from selenium.common.exceptions import NoSuchFrameException
 from selenium.webdriver.chrome.service import Service as ChromiumService
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
@@ -351,9 +352,14 @@ class PageSession:
         self.keys("Tab", *["ArrowRight"] * angle, "Tab", *["ArrowRight"] * speed)
 
     def running(self):
-        """Whether the page shows the window rather than a line of its own."""
-        return self.script("return document.getElementById(arguments[0]).style.display",
-                           ELEMENTS["screen"]) == "block"
+        """Whether the page shows the window rather than a line of its own; not while it loads
+        anew."""
+        try:
+            return self.script("return document.getElementById(arguments[0]).style.display",
+                               ELEMENTS["screen"]) == "block"
+        except NoSuchFrameException:
+            # WebKit's driver, for a page that started anew while the script ran.
+            return False
 
     def status(self):
         return self.script("return document.getElementById(arguments[0]).textContent",
