@@ -39,6 +39,13 @@ std::function<void()> &Woken()
     return woken;
 }
 
+// The browser's device-pixel ratio as last read, or 0 once the page has told of a change.
+qreal &KnownRatio()
+{
+    static qreal ratio = 0;
+    return ratio;
+}
+
 // The page's elements follow the windows once per turn of the event loop, however many changes
 // it brought.
 void MirrorSoon()
@@ -75,6 +82,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TavendorMirrorAct(unsigned id, int action, 
 // (device_pixels.h), and the windows lay out for the resolution that gives.
 extern "C" EMSCRIPTEN_KEEPALIVE void TavendorRatioChanged()
 {
+    KnownRatio() = 0;
     const qreal ratio = Platform::DevicePixelRatio();
     const qreal startFactor = qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble();
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -147,7 +155,8 @@ void Started()
         const screen = document.getElementById(UTF8ToString($0));
         if (screen)
             screen.addEventListener("pointerdown", () => _TavendorPressed());
-        let ratio = devicePixelRatio;
+        // The ratio that the program knows, which it may have read before the page got here.
+        let ratio = $1;
         addEventListener("resize", () => {
             if (devicePixelRatio !== ratio) {
                 ratio = devicePixelRatio;
@@ -186,7 +195,7 @@ void Started()
                 // An engine without it: the two above.
             }
         }
-    }, TAVENDOR_SCREEN_ID);
+    }, TAVENDOR_SCREEN_ID, Platform::DevicePixelRatio());
     // clang-format on
 }
 
@@ -228,7 +237,11 @@ void Announce(const QString &text)
 
 qreal DevicePixelRatio()
 {
-    return emscripten_get_device_pixel_ratio();
+    // Asked at every step of a run, and the page tells of every change.
+    qreal &ratio = KnownRatio();
+    if (ratio == 0)
+        ratio = emscripten_get_device_pixel_ratio();
+    return ratio;
 }
 
 void SetPixelsPerInch(qreal pixelsPerInch)
