@@ -182,8 +182,7 @@ void Started()
         };
         watchRatio();
         // Where the browser tells the canvas's size in screen pixels, a size that Qt's canvas has
-        // not followed is passed on as a resize too: Chromium can tell a new ratio after the
-        // resize it came with.
+        // not followed is passed on as a resize too, whatever event there was or was not.
         if (screen && typeof ResizeObserver === "function") {
             try {
                 new ResizeObserver((entries) => {
