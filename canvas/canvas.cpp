@@ -4,7 +4,9 @@
 #include "canvas.h"
 
 #include <QPainter>
-#include <QVarLengthArray>
+
+#include <cstdlib>
+#include <utility>
 
 TCanvas::TCanvas(Display *display)
     : display(display)
@@ -15,61 +17,124 @@ void TCanvas::MoveTo(int x, int y)
     penPos = { x, y };
 }
 
+namespace {
+
+// Steps along the longer axis from a1 to a2 (in 1/64 pixels) with the shorter from b1 to b2,
+// half a pixel beyond both ends, in Qt's fixed point: 16.16 across, rounded as Qt rounds.
+template <typename Pixel> void Stride(int a1, int b1, int a2, int b2, Pixel pixel)
+{
+    if (a1 > a2) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+    }
+    const qint64 step = qint64(b2 - b1) * (1 << 16) / (a2 - a1);
+    qint64 b = qint64(b1) * (1 << 10) - (step >> 1);
+    a1 -= 32;
+    a2 += 32;
+    int a = (a1 + 32) >> 6;
+    const int end = (a2 + 32) >> 6;
+    if (a == end)
+        return;
+    b += (qint64(a) * 64 + (step > 0 ? 32 : 0) - a1) * step >> 6;
+    do {
+        pixel(a, int(b >> 16));
+        b += step;
+    } while (++a < end);
+}
+
+// The pixels of a black one-pixel line from p to q with both ends, as Qt's raster engine sets
+// them without antialiasing on an image whose rectangle is device: the same rough clipping to
+// the image in floating point, the same fixed-point stepping. Written out because a painter
+// set up for every step cost more than all of the step's other drawing on the web.
+template <typename Pixel> void QtLine(QPointF p, QPointF q, const QRect &device, Pixel pixel)
+{
+    if (p == q) {
+        pixel(qRound(p.x()), qRound(p.y()));
+        return;
+    }
+    qreal x1 = p.x(), y1 = p.y(), x2 = q.x(), y2 = q.y();
+    const qreal xmin = device.left() - 1, xmax = device.right() + 2;
+    const qreal ymin = device.top() - 1, ymax = device.bottom() + 2;
+    if (x1 < xmin) {
+        if (x2 <= xmin)
+            return;
+        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+        x1 = xmin;
+    } else if (x1 > xmax) {
+        if (x2 >= xmax)
+            return;
+        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+        x1 = xmax;
+    }
+    if (x2 < xmin) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+        x2 = xmin;
+    } else if (x2 > xmax) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+        x2 = xmax;
+    }
+    if (y1 < ymin) {
+        if (y2 <= ymin)
+            return;
+        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+        y1 = ymin;
+    } else if (y1 > ymax) {
+        if (y2 >= ymax)
+            return;
+        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+        y1 = ymax;
+    }
+    if (y2 < ymin) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+        y2 = ymin;
+    } else if (y2 > ymax) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+        y2 = ymax;
+    }
+    const int fx1 = int(x1 * 64), fy1 = int(y1 * 64), fx2 = int(x2 * 64), fy2 = int(y2 * 64);
+    if (std::abs(fx2 - fx1) < std::abs(fy2 - fy1))
+        Stride(fy1, fx1, fy2, fx2, [&](int y, int x) { pixel(x, y); });
+    else if (fx1 != fx2)
+        Stride(fx1, fy1, fx2, fy2, pixel);
+}
+
+} // namespace
+
 void TCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
     const QRect client = display ? display->Visible() & image.rect() : image.rect();
-    // Qt leaves out the last pixel of a flat-capped line in its own drawing direction, which is
-    // the start for lines drawn right to left; so draw both ends and put the end pixel back.
-    const bool endInside = image.rect().contains(to);
-    const QRgb end = endInside ? image.pixel(to) : 0;
-    const QRect span = QRect::span(penPos, to) & client;
-    // What the span held before: a step spans a few pixels, kept on the stack.
-    QVarLengthArray<QRgb, 256> before;
-    if (display && image.depth() == 32) {
-        for (int y = span.top(); y <= span.bottom(); ++y)
-            before.append(
-                reinterpret_cast<const QRgb *>(image.constScanLine(y)) + span.left(), span.width());
-    }
-    {
-        QPainter painter(&image);
-        painter.setClipRect(client);
-        painter.setPen(pen);
-        painter.drawLine(penPos, to);
-    }
-    if (endInside)
-        image.setPixel(to, end);
-    // On the screen as soon as it is drawn, before whatever wait follows the step.
-    if (display)
-        display->Show(Changed(before.constData(), span));
-    penPos = to;
-}
-
-QRegion TCanvas::Changed(const QRgb *before, const QRect &area) const
-{
-    // Only the pixels that changed go to the screen. Those of one step and the next never
-    // overlap, so Qt's X11 backing store, which waits for the X server before it paints over
-    // pixels it has handed over in shared memory and the server may not have read yet, has no
-    // reason to wait at any step.
-    if (image.depth() != 32)
-        return area;
+    auto *const pixels = client.isEmpty() ? nullptr : reinterpret_cast<QRgb *>(image.bits());
+    const qsizetype perLine = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    // Only the pixels that change go to the screen, row by row. Those of one step and the next
+    // never overlap, so Qt's X11 backing store, which waits for the X server before it paints
+    // over pixels it has handed over in shared memory and the server may not have read yet, has
+    // no reason to wait at any step.
     QRegion changed;
-    for (int y = 0; y < area.height(); ++y) {
-        const QRgb *was = before + y * area.width();
-        const auto *is
-            = reinterpret_cast<const QRgb *>(image.constScanLine(area.top() + y)) + area.left();
-        for (int x = 0; x < area.width();) {
-            if (was[x] == is[x]) {
-                ++x;
-                continue;
-            }
-            const int first = x;
-            while (x < area.width() && was[x] != is[x])
-                ++x;
-            changed += QRect(area.left() + first, area.top() + y, x - first, 1);
+    QRect row;
+    QtLine(penPos, to, image.rect(), [&](int px, int py) {
+        // A line leaves out its end pixel.
+        if (!client.contains(px, py) || QPoint(px, py) == to)
+            return;
+        QRgb &pixel = pixels[py * perLine + px];
+        if (pixel == Ink)
+            return;
+        pixel = Ink;
+        if (!display)
+            return;
+        if (py == row.top() && (px == row.right() + 1 || px == row.left() - 1)) {
+            row |= QRect(px, py, 1, 1);
+            return;
         }
+        changed += row;
+        row = QRect(px, py, 1, 1);
+    });
+    // On the screen as soon as it is drawn, before whatever wait follows the step.
+    if (display) {
+        changed += row;
+        display->Show(changed);
     }
-    return changed;
+    penPos = to;
 }
 
 void TCanvas::Resize(const QSize &size, const QColor &background)

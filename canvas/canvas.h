@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPen>
 #include <QPoint>
 #include <QRegion>
 
@@ -41,13 +40,11 @@ public:
     QImage &Pixels() { return image; }
     void Resize(const QSize &size, const QColor &background);
 
-private:
-    // The pixels of area that differ from before, a copy of that area's rows one after another.
-    QRegion Changed(const QRgb *before, const QRect &area) const;
+    // What lines draw with: black, one pixel wide whatever the scale.
+    static constexpr QRgb Ink = 0xff000000;
 
+private:
     Display *display;
     QImage image;
     QPoint penPos;
-    // Black, one pixel wide whatever the transformation, with both ends drawn.
-    const QPen pen { QBrush(Qt::black), 0, Qt::SolidLine, Qt::SquareCap };
 };

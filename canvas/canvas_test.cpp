@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 The Tavendor developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The canvas's lines against Qt's painter, pixel for pixel, and what it tells the display.
+#include "canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <algorithm>
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace {
+
+// Records what the canvas puts on the screen.
+class Screen final : public TCanvas::Display
+{
+public:
+    QRect visible;
+    QRegion shown;
+
+    QRect Visible() const override { return visible; }
+    void Show(const QRegion &changed) override { shown += changed; }
+};
+
+// The line as Qt's painter draws it: one pixel wide, both ends, then the end pixel put back.
+QImage PainterLine(QImage image, QPoint from, QPoint to, const QRect &client)
+{
+    const bool endInside = image.rect().contains(to);
+    const QRgb end = endInside ? image.pixel(to) : 0;
+    {
+        QPainter painter(&image);
+        painter.setClipRect(client);
+        painter.setPen(QPen(QBrush(Qt::black), 0, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(from, to);
+    }
+    if (endInside)
+        image.setPixel(to, end);
+    return image;
+}
+
+QRegion Difference(const QImage &a, const QImage &b)
+{
+    QRegion region;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                region += QRect(x, y, 1, 1);
+    return region;
+}
+
+struct LineCase
+{
+    const char *what;
+    int reach; // how far beyond the image the ends may lie
+    QRect visible; // of the 61 x 47 image
+};
+
+void PrintTo(const LineCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class CanvasLine : public testing::TestWithParam<LineCase>
+{
+};
+
+TEST_P(CanvasLine, SetsThePixelsQtsPainterSetsAndShowsThoseThatChanged)
+{
+    const LineCase &c = GetParam();
+    Screen screen;
+    screen.visible = c.visible;
+    TCanvas canvas(&screen);
+    canvas.Resize(QSize(61, 47), Qt::white);
+    // Some pixels black already: drawn again, they are no change.
+    std::mt19937 random(2027);
+    for (int i = 0; i < 300; ++i)
+        canvas.Pixels().setPixel(int(random() % 61), int(random() % 47), TCanvas::Ink);
+    std::uniform_int_distribution<int> x(-c.reach, 60 + c.reach), y(-c.reach, 46 + c.reach);
+    const QRect client = c.visible & canvas.Image().rect();
+    for (int line = 0; line < 4000; ++line) {
+        const QPoint from(x(random), y(random)), to(x(random), y(random));
+        const QImage before = canvas.Image().copy();
+        canvas.MoveTo(from.x(), from.y());
+        screen.shown = {};
+        canvas.LineTo(to.x(), to.y());
+        const QImage expected = PainterLine(before, from, to, client);
+        ASSERT_EQ(canvas.Image(), expected)
+            << "from " << from.x() << ',' << from.y() << " to " << to.x() << ',' << to.y();
+        ASSERT_EQ(screen.shown, Difference(before, expected));
+        EXPECT_EQ(canvas.PenPos(), to);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CanvasLine,
+    testing::Values(LineCase { "inside", 0, QRect(0, 0, 61, 47) },
+        LineCase { "ends outside", 12, QRect(0, 0, 61, 47) },
+        LineCase { "far outside", 3000, QRect(0, 0, 61, 47) },
+        LineCase { "clipped to the window", 12, QRect(7, -3, 30, 33) },
+        LineCase { "nothing visible", 12, QRect(70, 0, 10, 10) }),
+    [](const testing::TestParamInfo<LineCase> &info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(Canvas, WithoutADisplayDrawsOnItsWholeImage)
+{
+    TCanvas canvas;
+    canvas.Resize(QSize(20, 10), Qt::white);
+    canvas.MoveTo(-5, 3);
+    canvas.LineTo(30, 3);
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(canvas.Pixel(x, 3), TCanvas::Ink) << x;
+}
+
+TEST(Canvas, WithoutASizeDrawsNothing)
+{
+    TCanvas canvas;
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(5, 5);
+    EXPECT_EQ(canvas.PenPos(), QPoint(5, 5));
+    EXPECT_TRUE(canvas.Image().isNull());
+}
+
+} // namespace
