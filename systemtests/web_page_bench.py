@@ -45,7 +45,8 @@ table = arguments[1 + from_disk:]
 
 
 # Counts the time the page's timers and messages to itself (the steps and their wake-ups) and
-# its animation frames run for, put before its own scripts.
+# its animation frames run for, each until the microtasks it queued have run (Qt draws a
+# repainted window in one), put before its own scripts.
 PARTS = b"""<script>
   window.parts = { timers: 0, frames: 0 };
   (() => {
@@ -54,7 +55,7 @@ PARTS = b"""<script>
       try {
         return callback.apply(this, arguments);
       } finally {
-        window.parts[part] += performance.now() - start;
+        queueMicrotask(() => { window.parts[part] += performance.now() - start; });
       }
     };
     const setTimer = window.setTimeout, frame = window.requestAnimationFrame;

@@ -27,7 +27,8 @@ page = Path(arguments[0])
 table = arguments[1:]
 
 # The parts, by the function that enters each, with all it calls. Qt's frame is counted wherever
-# it runs: in the repaint that a step's line makes, or at an animation frame where Qt asks for one.
+# it runs: when the task of a step's repaint has run, or at an animation frame where Qt asks for
+# one.
 PARTS = {
     "the step": "TavendorWoken",
     "  the arithmetic": "ThrowHeight(",
