@@ -42,6 +42,31 @@ template <typename Pixel> void Stride(int a1, int b1, int a2, int b2, Pixel pixe
     } while (++a < end);
 }
 
+// Cuts the line from (a1, b1) to (a2, b2) where a leaves [min, max], b moving along with it;
+// false if the line lies wholly outside.
+bool Cut(qreal &a1, qreal &b1, qreal &a2, qreal &b2, qreal min, qreal max)
+{
+    if (a1 < min) {
+        if (a2 <= min)
+            return false;
+        b1 += (b2 - b1) / (a2 - a1) * (min - a1);
+        a1 = min;
+    } else if (a1 > max) {
+        if (a2 >= max)
+            return false;
+        b1 += (b2 - b1) / (a2 - a1) * (max - a1);
+        a1 = max;
+    }
+    if (a2 < min) {
+        b2 += (b2 - b1) / (a2 - a1) * (min - a2);
+        a2 = min;
+    } else if (a2 > max) {
+        b2 += (b2 - b1) / (a2 - a1) * (max - a2);
+        a2 = max;
+    }
+    return true;
+}
+
 // The pixels of a black one-pixel line from p to q with both ends, as Qt's raster engine sets
 // them without antialiasing on an image whose rectangle is device: the same rough clipping to
 // the image in floating point, the same fixed-point stepping. Written out because a painter
@@ -53,44 +78,9 @@ template <typename Pixel> void QtLine(QPointF p, QPointF q, const QRect &device,
         return;
     }
     qreal x1 = p.x(), y1 = p.y(), x2 = q.x(), y2 = q.y();
-    const qreal xmin = device.left() - 1, xmax = device.right() + 2;
-    const qreal ymin = device.top() - 1, ymax = device.bottom() + 2;
-    if (x1 < xmin) {
-        if (x2 <= xmin)
-            return;
-        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-        x1 = xmin;
-    } else if (x1 > xmax) {
-        if (x2 >= xmax)
-            return;
-        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-        x1 = xmax;
-    }
-    if (x2 < xmin) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-        x2 = xmin;
-    } else if (x2 > xmax) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-        x2 = xmax;
-    }
-    if (y1 < ymin) {
-        if (y2 <= ymin)
-            return;
-        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-        y1 = ymin;
-    } else if (y1 > ymax) {
-        if (y2 >= ymax)
-            return;
-        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-        y1 = ymax;
-    }
-    if (y2 < ymin) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-        y2 = ymin;
-    } else if (y2 > ymax) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-        y2 = ymax;
-    }
+    if (!Cut(x1, y1, x2, y2, device.left() - 1, device.right() + 2)
+        || !Cut(y1, x1, y2, x2, device.top() - 1, device.bottom() + 2))
+        return;
     const int fx1 = int(x1 * 64), fy1 = int(y1 * 64), fx2 = int(x2 * 64), fy2 = int(y2 * 64);
     if (std::abs(fx2 - fx1) < std::abs(fy2 - fy1))
         Stride(fy1, fx1, fy2, fx2, [&](int y, int x) { pixel(x, y); });
