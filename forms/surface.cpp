@@ -60,6 +60,12 @@ void TSurface::paintEvent(QPaintEvent *event)
         painter.drawImage(rect, canvas.Image(), rect);
 }
 
+void TSurface::initPainter(QPainter *) const
+{
+    // The surface paints only the canvas's pixels: no pen, brush or font of the widget's to set
+    // up for the repaint of every step.
+}
+
 void TSurface::resizeEvent(QResizeEvent *event)
 {
     // Shrinking cuts the plot off for good; enlarging exposes fresh background.

@@ -36,6 +36,7 @@ protected:
     QRect Visible() const override;
     void Show(const QRegion &changed) override;
     void paintEvent(QPaintEvent *event) override;
+    void initPainter(QPainter *painter) const override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
