@@ -45,10 +45,13 @@ QImage PainterLine(QImage image, QPoint from, QPoint to, const QRect &client)
 QRegion Difference(const QImage &a, const QImage &b)
 {
     QRegion region;
-    for (int y = 0; y < a.height(); ++y)
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *was = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *is = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
+            if (was[x] != is[x])
                 region += QRect(x, y, 1, 1);
+    }
     return region;
 }
 
