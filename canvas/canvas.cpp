@@ -112,7 +112,8 @@ void TCanvas::LineTo(int x, int y)
         pixel = Ink;
         if (!display)
             return;
-        if (py == row.top() && (px == row.right() + 1 || px == row.left() - 1)) {
+        // The pixels come in order along the longer axis: a row of them only grows rightwards.
+        if (py == row.top() && px == row.right() + 1) {
             row |= QRect(px, py, 1, 1);
             return;
         }
