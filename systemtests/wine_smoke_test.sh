@@ -61,8 +61,10 @@ xdotool key Return
 
 # 388 points at 16 ms or more each; then tavendor-table.exe's picture of the same run is what
 # the screen shows, pixel for pixel, right of the button and below the scroll bars.
-WINEPREFIX=$WINEPREFIX wine "$table" --png "$(windows_path "$work/table.png")" 45 50 \
-    || fail "tavendor-table.exe --png failed"
+# Wine's own errors are kept, to tell on a failure whether the program or Wine failed.
+WINEPREFIX=$WINEPREFIX WINEDEBUG=err+all wine "$table" --png "$(windows_path "$work/table.png")" \
+    45 50 2>"$work/table.err" ||
+    fail "tavendor-table.exe --png failed with status $?: $(tail -n 5 "$work/table.err")"
 plot_matches() {
     shot "$work/shot.png" && plot_area "$work/shot.png" "$work/screen.pbm" &&
         [[ $(differing "$work/screen.pbm" "$work/table.pbm") == 0 ]]
