@@ -7,4 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/build-windows.sh "$@"
-ctest --test-dir build-windows --output-on-failure -j2
+# One at a time: side by side, a program that waited for the tests' Windows to be made ran for
+# minutes, and a short run twice came back at once with nothing printed. One at a time it takes
+# about two minutes more.
+ctest --test-dir build-windows --output-on-failure
