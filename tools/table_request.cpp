@@ -5,35 +5,59 @@
 
 #include "throw_path.h"
 
-#include <QCommandLineParser>
+#include <QChar>
+#include <QList>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <charconv>
-#include <deque>
 #include <system_error>
-#include <utility>
-
-using namespace Qt::StringLiterals;
+#include <tuple>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view Usage = "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT "
                                    "(Winkel 0 bis 90 Grad, Geschwindigkeit 0 bis 100 m/s)\n";
 
-// Whether a valid character would upset a terminal line: controls, invisible format characters
-// such as the bidirectional overrides, and the Unicode line and paragraph separators.
+// Invisible characters outside the categories below: Unicode's Default_Ignorable_Code_Point
+// beyond its format characters (combining grapheme joiner, Hangul fillers, Khmer inherent vowels,
+// Mongolian free variation selectors, variation selectors, tag space), as ranges.
+constexpr std::array<std::pair<char32_t, char32_t>, 9> Ignorable { {
+    { 0x034F, 0x034F },
+    { 0x115F, 0x1160 },
+    { 0x17B4, 0x17B5 },
+    { 0x180B, 0x180F },
+    { 0x3164, 0x3164 },
+    { 0xFE00, 0xFE0F },
+    { 0xFFA0, 0xFFA0 },
+    { 0xE0000, 0xE0FFF },
+    { 0x2065, 0x2065 },
+} };
+
+// Whether a valid character would hide or upset a terminal line: controls; invisible format
+// characters such as the byte-order mark and the bidirectional marks, overrides and isolates;
+// the line and paragraph separators; spaces other than the plain one, which pass for it; and
+// characters a terminal has no glyph for (private use, unassigned, noncharacters).
 bool Unprintable(char32_t c)
 {
+    if (std::any_of(Ignorable.begin(), Ignorable.end(),
+            [c](const auto &range) { return c >= range.first && c <= range.second; }))
+        return true;
     switch (QChar::category(c)) {
     case QChar::Other_Control:
     case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
         return true;
+    case QChar::Separator_Space:
+        return c != ' ';
     default:
-        return false;
+        return QChar::isNonCharacter(c);
     }
 }
 
@@ -46,10 +70,23 @@ void AppendHex(std::string &text, std::string_view prefix, unsigned value, int w
     text.append(digits, ec == std::errc {} ? end : digits);
 }
 
+// As in C and Python: \xHH for ASCII, \uHHHH and \UHHHHHHHH beyond; a byte that is not UTF-8
+// has \xHH too.
+void AppendEscape(std::string &text, char32_t c)
+{
+    if (c < 0x80)
+        AppendHex(text, "\\x", c, 2);
+    else if (c < 0x10000)
+        AppendHex(text, "\\u", c, 4);
+    else
+        AppendHex(text, "\\U", c, 8);
+}
+
 } // namespace
 
 // Qt's decoder judges each candidate sequence; a lead byte starts one of at most four bytes, and
-// a byte that begins no valid sequence is shown by itself.
+// a byte that begins no valid sequence is shown by itself. A byte-order mark is a character
+// here like any other, never a mark to drop.
 std::string Quoted(std::string_view argument, std::size_t maxShown)
 {
     std::string quoted = "„";
@@ -59,7 +96,8 @@ std::string Quoted(std::string_view argument, std::size_t maxShown)
         std::string piece;
         std::size_t length = 1;
         for (; length <= 4 && at + length <= argument.size(); ++length) {
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             const QString decoded = decoder(QByteArrayView(argument.data() + at, length));
             if (!decoder.hasError() && !decoded.isEmpty()) {
                 const char32_t c = decoded.toUcs4().value(0);
@@ -72,7 +110,7 @@ std::string Quoted(std::string_view argument, std::size_t maxShown)
                 else if (c == '\t')
                     piece = "\\t";
                 else if (Unprintable(c))
-                    AppendHex(piece, c < 0x80 ? "\\x" : "\\u", c, c < 0x80 ? 2 : 4);
+                    AppendEscape(piece, c);
                 else
                     piece.assign(argument.substr(at, length));
                 break;
@@ -97,95 +135,138 @@ std::string Quoted(std::string_view argument, std::size_t maxShown)
 
 namespace {
 
-// Parses a whole decimal number from 0 to max. std::from_chars ignores the locale and accepts
-// neither blanks nor a plus sign; anything left over makes the argument invalid.
-std::optional<int> ParseArgument(
+bool ValidUtf8(std::string_view text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString decoded = decoder(QByteArrayView(text.data(), qsizetype(text.size())));
+    return !decoder.hasError();
+}
+
+// Parses a whole decimal number from 0 to max: ASCII digits alone. A minus before them gives a
+// number below the range, as "-0" does too: the numbers have no sign.
+std::optional<int> ParseNumber(
     std::string_view name, std::string_view text, int max, std::string &error)
 {
     const std::string quoted = std::string(name) + " " + Quoted(text);
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        })) {
+        error = quoted + " ist keine ganze Zahl.\n";
+        return std::nullopt;
+    }
     int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec == std::errc::result_out_of_range) {
         error = quoted + " liegt außerhalb des darstellbaren Zahlenbereichs.\n";
         return std::nullopt;
     }
-    if (ec != std::errc {} || end != text.data() + text.size()) {
-        error = quoted + " ist keine ganze Zahl.\n";
-        return std::nullopt;
-    }
-    if (value < 0 || value > max) {
+    if (negative || value > max) {
         error = quoted + " muss zwischen 0 und " + std::to_string(max) + " liegen.\n";
         return std::nullopt;
     }
     return value;
 }
 
+enum class Option { Help, Version, Summary, Csv, Bom, Digits, Png, Svg };
+
+struct OptionName
+{
+    std::string_view name;
+    Option option;
+    bool takesValue;
+};
+
+constexpr std::array<OptionName, 8> Options { {
+    { "help", Option::Help, false },
+    { "version", Option::Version, false },
+    { "summary", Option::Summary, false },
+    { "csv", Option::Csv, false },
+    { "bom", Option::Bom, false },
+    { "digits", Option::Digits, true },
+    { "png", Option::Png, true },
+    { "svg", Option::Svg, true },
+} };
+
 } // namespace
 
-// Options go to QCommandLineParser; every other argument goes in as a stand-in, a NUL (which no
-// real argument contains) and its index, and comes back as the bytes given. That keeps the
-// exact bytes of a bad number for its message, and a negative number such as "-1" reaches the
-// range check instead of being taken for an option.
+// Hand-rolled where QCommandLineParser would do: it reads decoded text, which loses the bytes
+// of a file name that are not UTF-8, and takes every "-1" for an option. Here an argument is an
+// option when it starts with one or two dashes and no digit follows the first; "--" ends the
+// options, except as the value of one. The first fault from the left is reported, with the
+// option as it was typed; a well-formed command line with --help or --version asks for that
+// alone.
 std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args, std::string &error)
 {
-    QStringList arguments { u"tavendor-table"_s };
+    TableRequest request;
+    std::optional<std::string_view> digits;
+    std::optional<std::string_view> png;
+    std::optional<std::string_view> svg;
+    std::vector<std::string_view> numbers;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        const bool option = !optionsEnded && arg.size() > 1 && arg[0] == '-'
-            && !std::isdigit(static_cast<unsigned char>(arg[1]));
-        if (option)
-            arguments += QString::fromUtf8(arg);
-        else
-            arguments += QChar(0) + QString::number(i);
-        optionsEnded |= arg == "--";
-    }
-    // Values given as --option=value were never stand-ins; the deque keeps their text in place.
-    std::deque<std::string> joined;
-    const auto Original = [&](const QString &argument) -> std::string_view {
-        if (argument.startsWith(QChar(0)))
-            return args[argument.mid(1).toUInt()];
-        return joined.emplace_back(argument.toStdString());
-    };
-
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(u"help"_s);
-    const QCommandLineOption version(u"version"_s);
-    const QCommandLineOption summary(u"summary"_s);
-    const QCommandLineOption csv(u"csv"_s);
-    const QCommandLineOption bom(u"bom"_s);
-    const QCommandLineOption digits(u"digits"_s, {}, u"N"_s);
-    const QCommandLineOption png(u"png"_s, {}, u"FILE"_s);
-    const QCommandLineOption svg(u"svg"_s, {}, u"FILE"_s);
-    parser.addOptions({ help, version, summary, csv, bom, digits, png, svg });
-    if (!parser.parse(arguments)) {
-        if (!parser.unknownOptionNames().isEmpty()) {
-            const QString name = parser.unknownOptionNames().constFirst();
-            error = "Unbekannte Option "
-                + Quoted((name.size() > 1 ? "--" : "-") + name.toStdString())
-                + "; tavendor-table --help zeigt die Optionen.\n";
-        } else if (const QString last = arguments.constLast();
-                   last.startsWith(u'-') && !last.contains(u'=')) {
-            // An option that takes a value came last, without one.
-            error = "Der Option " + Quoted(last.toStdString()) + " fehlt ihr Wert.\n";
-        } else {
-            // The only other failure: a value given to an option that takes none.
-            const auto withValue = std::find_if(arguments.cbegin(), arguments.cend(),
-                [](const QString &a) { return a.startsWith(u'-') && a.contains(u'='); });
-            const QString option = withValue == arguments.cend() ? QString() : *withValue;
-            error = "Die Option " + Quoted(option.section(u'=', 0, 0).toStdString())
-                + " nimmt keinen Wert.\n";
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || (arg[1] >= '0' && arg[1] <= '9')) {
+            numbers.push_back(arg);
+            continue;
         }
-        return std::nullopt;
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string_view typed = arg.substr(0, equals);
+        const std::string_view name = typed.substr(typed.starts_with("--") ? 2 : 1);
+        const auto known = std::find_if(
+            Options.begin(), Options.end(), [name](const OptionName &o) { return o.name == name; });
+        if (known == Options.end()) {
+            error = "Unbekannte Option " + Quoted(typed)
+                + "; tavendor-table --help zeigt die Optionen.\n";
+            return std::nullopt;
+        }
+        std::string_view value;
+        if (!known->takesValue) {
+            if (equals != std::string_view::npos) {
+                error = "Die Option " + Quoted(typed) + " nimmt keinen Wert.\n";
+                return std::nullopt;
+            }
+        } else if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i]; // whatever it is, "--" and "-x" too
+        } else {
+            error = "Der Option " + Quoted(typed) + " fehlt ihr Wert.\n";
+            return std::nullopt;
+        }
+        switch (known->option) {
+        case Option::Help:
+            request.help = true;
+            break;
+        case Option::Version:
+            request.version = true;
+            break;
+        case Option::Summary:
+            request.summary = true;
+            break;
+        case Option::Csv:
+            request.csv = true;
+            break;
+        case Option::Bom:
+            request.bom = true;
+            break;
+        case Option::Digits:
+            digits = value;
+            break;
+        case Option::Png:
+            png = value;
+            break;
+        case Option::Svg:
+            svg = value;
+            break;
+        }
     }
-
-    TableRequest request;
-    request.help = parser.isSet(help);
-    request.version = parser.isSet(version);
-    request.summary = parser.isSet(summary);
-    request.csv = parser.isSet(csv);
-    request.bom = parser.isSet(bom);
     if (request.help || request.version)
         return request;
 
@@ -193,13 +274,13 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
         error = "--summary und --csv schließen einander aus.\n";
         return std::nullopt;
     }
-    if (parser.isSet(digits)) {
+    if (digits) {
         if (!request.csv) {
             error = "--digits gilt nur zusammen mit --csv.\n";
             return std::nullopt;
         }
-        const std::optional<int> n = ParseArgument(
-            "Die Zahl der Nachkommastellen", Original(parser.value(digits)), MaxDigits, error);
+        const std::optional<int> n
+            = ParseNumber("Die Zahl der Nachkommastellen", *digits, MaxDigits, error);
         if (!n)
             return std::nullopt;
         request.digits = *n;
@@ -208,29 +289,31 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
         error = "--bom gilt nur zusammen mit --csv.\n";
         return std::nullopt;
     }
-
-    for (const auto &[option, name] :
-        { std::pair { &png, &request.png }, { &svg, &request.svg } }) {
-        if (parser.isSet(*option)) {
-            *name = Original(parser.value(*option));
-            if (name->empty()) {
-                error = "--" + option->names().constFirst().toStdString()
-                    + " braucht einen Dateinamen.\n";
-                return std::nullopt;
-            }
+    for (const auto &[given, option, name] :
+        { std::tuple { png, "--png", &request.png }, { svg, "--svg", &request.svg } }) {
+        if (!given)
+            continue;
+        if (given->empty()) {
+            error = std::string(option) + " braucht einen Dateinamen.\n";
+            return std::nullopt;
         }
+        // Pictures are saved under names Qt reads as UTF-8; any other bytes would name another
+        // file than the one given.
+        if (!ValidUtf8(*given)) {
+            error = "Der Dateiname " + Quoted(*given, MaxQuotedFileName) + " für " + option
+                + " ist kein gültiges UTF-8.\n";
+            return std::nullopt;
+        }
+        name->assign(*given);
     }
 
-    const QStringList numbers = parser.positionalArguments();
     if (numbers.size() != 2) {
         error = Usage;
         return std::nullopt;
     }
-    const std::optional<int> degrees
-        = ParseArgument("Winkel", Original(numbers[0]), MaxDegrees, error);
-    const std::optional<int> speed = degrees
-        ? ParseArgument("Geschwindigkeit", Original(numbers[1]), MaxSpeed, error)
-        : std::nullopt;
+    const std::optional<int> degrees = ParseNumber("Winkel", numbers[0], MaxDegrees, error);
+    const std::optional<int> speed
+        = degrees ? ParseNumber("Geschwindigkeit", numbers[1], MaxSpeed, error) : std::nullopt;
     if (!degrees || !speed)
         return std::nullopt;
     request.degrees = *degrees;

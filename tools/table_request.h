@@ -38,7 +38,7 @@ std::optional<TableRequest> ParseRequest(
 inline constexpr std::size_t MaxQuoted = 40;
 inline constexpr std::size_t MaxQuotedFileName = 200;
 
-// An argument as one printable line in German quotes: backslash escapes for controls, for other
-// unprintable characters and for bytes that are not UTF-8, cut off with "…" after maxShown
-// characters.
+// An argument as one printable line in German quotes: backslash escapes for controls, for
+// invisible, bidirectional and other unprintable characters (\xHH, \uHHHH, \UHHHHHHHH) and for
+// bytes that are not UTF-8 (\xHH), cut off with "…" after maxShown characters.
 std::string Quoted(std::string_view argument, std::size_t maxShown = MaxQuoted);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "table_formats.h"
+#include "table_request.h"
 #include "table_tool.h"
 
 #include "plot_geometry.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -256,6 +258,42 @@ TEST(TableTool, RejectsBadOptionsInGerman)
         { { "-5", "3" }, "Winkel „-5“ muss zwischen 0 und 90 liegen.\n" },
         // After "--" nothing is an option.
         { { "45", "--", "--help" }, "Geschwindigkeit „--help“ ist keine ganze Zahl.\n" },
+        // The numbers have no sign: a minus, before a zero too, puts them out of range.
+        { { "-0", "50" }, "Winkel „-0“ muss zwischen 0 und 90 liegen.\n" },
+        { { "--", "-0", "50" }, "Winkel „-0“ muss zwischen 0 und 90 liegen.\n" },
+        { { "45", "-0" }, "Geschwindigkeit „-0“ muss zwischen 0 und 100 liegen.\n" },
+        { { "--csv", "--digits", "-0", "45", "3" },
+            "Die Zahl der Nachkommastellen „-0“ muss zwischen 0 und 15 liegen.\n" },
+        { { "--csv", "--digits=+1", "45", "3" },
+            "Die Zahl der Nachkommastellen „+1“ ist keine ganze Zahl.\n" },
+        { { "--4", "3" }, "Unbekannte Option „--4“; tavendor-table --help zeigt die Optionen.\n" },
+        { { "-", "3" }, "Winkel „-“ ist keine ganze Zahl.\n" },
+        { { "-4-", "3" }, "Winkel „-4-“ ist keine ganze Zahl.\n" },
+        // A value is a value, "--" too: it ends no options, and the next "--" does.
+        { { "--png", "--", "--", "50" },
+            "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT "
+            "(Winkel 0 bis 90 Grad, Geschwindigkeit 0 bis 100 m/s)\n" },
+        { { "--csv", "--digits", "--", "45", "3" },
+            "Die Zahl der Nachkommastellen „--“ ist keine ganze Zahl.\n" },
+        // The option at fault is named, as it was typed.
+        { { "--png=a", "--csv=1", "45", "50" }, "Die Option „--csv“ nimmt keinen Wert.\n" },
+        { { "--csv=1", "--summary" }, "Die Option „--csv“ nimmt keinen Wert.\n" },
+        { { "-csv=1", "45", "50" }, "Die Option „-csv“ nimmt keinen Wert.\n" },
+        { { "--csv", "45", "50", "-digits" }, "Der Option „-digits“ fehlt ihr Wert.\n" },
+        { { "-versio\xee" },
+            "Unbekannte Option „-versio\\xee“; tavendor-table --help zeigt die Optionen.\n" },
+        { { "--x\xff\u202e=1", "45", "50" },
+            "Unbekannte Option „--x\\xff\\u202e“; tavendor-table --help zeigt die Optionen.\n" },
+        // The first fault from the left.
+        { { "--frobnicate", "--csv=1" },
+            "Unbekannte Option „--frobnicate“; tavendor-table --help zeigt die Optionen.\n" },
+        { { "--csv=1", "--frobnicate" }, "Die Option „--csv“ nimmt keinen Wert.\n" },
+        // Pictures are saved under the name given or not at all.
+        { { "--png=a\xff", "45", "50" },
+            "Der Dateiname „a\\xff“ für --png ist kein gültiges UTF-8.\n" },
+        { { "--svg", "\xc0\xaf.svg", "45", "50" },
+            "Der Dateiname „\\xc0\\xaf.svg“ für --svg ist kein gültiges UTF-8.\n" },
+        { { "--png=", "45", "50" }, "--png braucht einen Dateinamen.\n" },
     };
     for (const BadOption &c : cases) {
         const Printed p = Print(c.args);
@@ -264,6 +302,45 @@ TEST(TableTool, RejectsBadOptionsInGerman)
         EXPECT_EQ(p.err, c.err);
     }
     EXPECT_EQ(Print({ "--", "45", "3" }).out, Print({ "45", "3" }).out);
+}
+
+// What reaches the pictures and the run: file names to the byte, and a value whatever it looks
+// like.
+TEST(TableTool, TakesValuesAsGiven)
+{
+    struct Taken
+    {
+        std::vector<std::string_view> args;
+        std::string png;
+        std::string svg;
+        bool csv;
+        int degrees;
+    };
+    const std::vector<Taken> cases {
+        { { "--png", "--", "--csv", "45", "50" }, "--", "", true, 45 },
+        { { "--png", "--csv", "45", "50" }, "--csv", "", false, 45 },
+        { { "--svg=-x", "--png", "-5", "7", "50" }, "-5", "-x", false, 7 },
+        { { "--png=a=b", "--", "-png", "50" }, "a=b", "", false, -1 },
+        { { "--png", "\u00e4 \u202e\ufeff.png", "45", "50" }, "\u00e4 \u202e\ufeff.png", "", false,
+            45 },
+        // The last of an option given twice counts.
+        { { "--png", "a", "--png=b", "45", "50" }, "b", "", false, 45 },
+    };
+    for (const Taken &c : cases) {
+        std::string error;
+        const std::optional<TableRequest> request = ParseRequest(c.args, error);
+        if (c.degrees < 0) {
+            EXPECT_FALSE(request) << c.png;
+            EXPECT_EQ(error, "Winkel „-png“ ist keine ganze Zahl.\n");
+            continue;
+        }
+        ASSERT_TRUE(request) << error;
+        EXPECT_EQ(request->png, c.png);
+        EXPECT_EQ(request->svg, c.svg);
+        EXPECT_EQ(request->csv, c.csv);
+        EXPECT_EQ(request->degrees, c.degrees);
+        EXPECT_EQ(request->speed, 50);
+    }
 }
 
 TEST(TableTool, QuotesHostileArgumentsAsOnePrintableLine)
@@ -291,6 +368,22 @@ TEST(TableTool, QuotesHostileArgumentsAsOnePrintableLine)
         { "overlong and surrogate", { "\xc0\xaf\xed\xa0\x80", "50" },
             "Winkel „\\xc0\\xaf\\xed\\xa0\\x80“ ist keine ganze Zahl.\n" },
         { "valid UTF-8 stays as it is", { "45°", "50" }, "Winkel „45°“ ist keine ganze Zahl.\n" },
+        { "byte-order mark before a line feed", { "\ufeff\n", "50" },
+            "Winkel „\\ufeff\\n“ ist keine ganze Zahl.\n" },
+        { "byte-order mark before a letter", { "\ufeffa", "50" },
+            "Winkel „\\ufeffa“ ist keine ganze Zahl.\n" },
+        { "a byte-order mark counts as its escape", { std::string(35, 'a') + "\ufeffb", "50" },
+            "Winkel „" + std::string(35, 'a') + "…“ ist keine ganze Zahl.\n" },
+        { "invisible characters", { "4\u200b\u2060\u00ad5", "50" },
+            "Winkel „4\\u200b\\u2060\\u00ad5“ ist keine ganze Zahl.\n" },
+        { "bidirectional marks and isolates", { "\u200f4\u2067\u061c5", "50" },
+            "Winkel „\\u200f4\\u2067\\u061c5“ ist keine ganze Zahl.\n" },
+        { "spaces that pass for a blank", { "4\u00a05\u3000", "50" },
+            "Winkel „4\\u00a05\\u3000“ ist keine ganze Zahl.\n" },
+        { "line separator and a variation selector", { "4\u2028\ufe0f", "50" },
+            "Winkel „4\\u2028\\ufe0f“ ist keine ganze Zahl.\n" },
+        { "private use, noncharacter, tag", { "\ue000\uffff\U000e0041", "50" },
+            "Winkel „\\ue000\\uffff\\U000e0041“ ist keine ganze Zahl.\n" },
         { "100 000 digits", { digits, "50" },
             "Winkel „" + digits.substr(0, 40)
                 + "…“ liegt außerhalb des darstellbaren Zahlenbereichs.\n" },
