@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavendor developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Fuzzes tavendor-table's reading of its arguments and its quoting of them for SECONDS (600
+# unless given), under libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer, and prints
+# the runs and the coverage. Builds the target with clang in FUZZ_BUILD_DIR (build-fuzz), whose
+# corpus grows from run to run; the seeds beside this script stay as they are. A fault found
+# ends it with status 1, the arguments at fault in the log and the input in the build folder.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+seconds=${1:-600}
+build=${FUZZ_BUILD_DIR:-$here/../build-fuzz}
+
+CXX=clang++ cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=OFF -DTAVENDOR_FUZZ=ON >/dev/null
+cmake --build "$build" --target table_request_fuzz >/dev/null
+
+corpus=$build/table_request_corpus
+log=$build/table_request_fuzz.log
+mkdir -p "$corpus"
+if ! "$build/tools/table_request_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+    -dict="$here/table_request_fuzz.dict" -artifact_prefix="$build/" \
+    "$corpus" "$here/table_request_fuzz_seeds" >"$log" 2>&1; then
+    grep -A3 '^arguments:' "$log" >&2 || tail -n 30 "$log" >&2
+    echo "table_request_fuzz found a fault; the log is $log" >&2
+    exit 1
+fi
+# libFuzzer's last line of progress, e.g. "#52100 DONE cov: 700 ft: 2800 corp: 600/14Kb ...":
+# edges and features covered, and the corpus that covers them.
+done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)
+edges=$(sed -nE 's/^INFO: Loaded [0-9]+ modules? +\(([0-9]+) inline 8-bit counters\).*/\1/p' "$log")
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+read -r cov ft corp < <(sed -E 's/.* cov: ([0-9]+) ft: ([0-9]+) corp: ([^ ]+).*/\1 \2 \3/' <<<"$done_line")
+echo "table_request_fuzz: $runs runs in $seconds s, coverage $cov of $edges edges ($ft features)," \
+    "corpus $corp inputs/bytes"
