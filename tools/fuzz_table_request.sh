@@ -13,7 +13,7 @@ build=${FUZZ_BUILD_DIR:-$here/../build-fuzz}
 
 CXX=clang++ cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=OFF -DTAVENDOR_FUZZ=ON >/dev/null
-cmake --build "$build" --target table_request_fuzz >/dev/null
+cmake --build "$build" --target table_request_fuzz table_request_coverage >/dev/null
 
 corpus=$build/table_request_corpus
 log=$build/table_request_fuzz.log
@@ -31,5 +31,15 @@ done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)
 edges=$(sed -nE 's/^INFO: Loaded [0-9]+ modules? +\(([0-9]+) inline 8-bit counters\).*/\1/p' "$log")
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
 read -r cov ft corp < <(sed -E 's/.* cov: ([0-9]+) ft: ([0-9]+) corp: ([^ ]+).*/\1 \2 \3/' <<<"$done_line")
-echo "table_request_fuzz: $runs runs in $seconds s, coverage $cov of $edges edges ($ft features)," \
-    "corpus $corp inputs/bytes"
+# What of the code under test the corpus reaches, in lines and branches.
+profile=$build/table_request.profraw
+LLVM_PROFILE_FILE=$profile "$build/tools/table_request_coverage" -runs=0 "$corpus" >/dev/null 2>&1
+llvm-profdata-14 merge -o "$build/table_request.profdata" "$profile"
+read -r lines lines_missed lines_cover branches branches_missed branches_cover < <(
+    llvm-cov-14 report "$build/tools/table_request_coverage" \
+        -instr-profile="$build/table_request.profdata" "$here/table_request.cpp" |
+        awk '$1 ~ /table_request\.cpp$/ { print $8, $9, $10, $11, $12, $13 }')
+echo "table_request_fuzz: $runs runs in $seconds s; libFuzzer's coverage $cov of $edges edges" \
+    "($ft features), corpus $corp inputs/bytes; table_request.cpp:" \
+    "$((lines - lines_missed)) of $lines lines ($lines_cover)," \
+    "$((branches - branches_missed)) of $branches branches ($branches_cover)"
