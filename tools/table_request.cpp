@@ -139,6 +139,7 @@ bool ValidUtf8(std::string_view text)
 {
     QStringDecoder decoder(QStringDecoder::Utf8,
         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    // The decoder decodes when its result becomes a string.
     const QString decoded = decoder(QByteArrayView(text.data(), qsizetype(text.size())));
     return !decoder.hasError();
 }
@@ -170,25 +171,17 @@ std::optional<int> ParseNumber(
     return value;
 }
 
-enum class Option { Help, Version, Summary, Csv, Bom, Digits, Png, Svg };
-
-struct OptionName
-{
-    std::string_view name;
-    Option option;
-    bool takesValue;
-};
-
-constexpr std::array<OptionName, 8> Options { {
-    { "help", Option::Help, false },
-    { "version", Option::Version, false },
-    { "summary", Option::Summary, false },
-    { "csv", Option::Csv, false },
-    { "bom", Option::Bom, false },
-    { "digits", Option::Digits, true },
-    { "png", Option::Png, true },
-    { "svg", Option::Svg, true },
+// The options, with one dash or two: those that only switch something on, and those that take a
+// value.
+constexpr std::array<std::pair<std::string_view, bool TableRequest::*>, 5> Switches { {
+    { "help", &TableRequest::help },
+    { "version", &TableRequest::version },
+    { "summary", &TableRequest::summary },
+    { "csv", &TableRequest::csv },
+    { "bom", &TableRequest::bom },
 } };
+enum Valued { Digits, Png, Svg, ValuedCount };
+constexpr std::array<std::string_view, ValuedCount> ValuedNames { "digits", "png", "svg" };
 
 } // namespace
 
@@ -201,9 +194,7 @@ constexpr std::array<OptionName, 8> Options { {
 std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args, std::string &error)
 {
     TableRequest request;
-    std::optional<std::string_view> digits;
-    std::optional<std::string_view> png;
-    std::optional<std::string_view> svg;
+    std::array<std::optional<std::string_view>, ValuedCount> values;
     std::vector<std::string_view> numbers;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -217,54 +208,30 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
             continue;
         }
         const std::size_t equals = arg.find('=');
+        const bool hasValue = equals != std::string_view::npos;
         const std::string_view typed = arg.substr(0, equals);
         const std::string_view name = typed.substr(typed.starts_with("--") ? 2 : 1);
-        const auto known = std::find_if(
-            Options.begin(), Options.end(), [name](const OptionName &o) { return o.name == name; });
-        if (known == Options.end()) {
+        const auto flag = std::find_if(Switches.begin(), Switches.end(),
+            [name](const auto &option) { return option.first == name; });
+        const auto valued = std::find(ValuedNames.begin(), ValuedNames.end(), name);
+        if (flag == Switches.end() && valued == ValuedNames.end()) {
             error = "Unbekannte Option " + Quoted(typed)
                 + "; tavendor-table --help zeigt die Optionen.\n";
             return std::nullopt;
         }
-        std::string_view value;
-        if (!known->takesValue) {
-            if (equals != std::string_view::npos) {
+        if (flag != Switches.end()) {
+            if (hasValue) {
                 error = "Die Option " + Quoted(typed) + " nimmt keinen Wert.\n";
                 return std::nullopt;
             }
-        } else if (equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
+            request.*flag->second = true;
+        } else if (hasValue) {
+            values[valued - ValuedNames.begin()] = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
-            value = args[++i]; // whatever it is, "--" and "-x" too
+            values[valued - ValuedNames.begin()] = args[++i]; // whatever it is, "--" and "-x" too
         } else {
             error = "Der Option " + Quoted(typed) + " fehlt ihr Wert.\n";
             return std::nullopt;
-        }
-        switch (known->option) {
-        case Option::Help:
-            request.help = true;
-            break;
-        case Option::Version:
-            request.version = true;
-            break;
-        case Option::Summary:
-            request.summary = true;
-            break;
-        case Option::Csv:
-            request.csv = true;
-            break;
-        case Option::Bom:
-            request.bom = true;
-            break;
-        case Option::Digits:
-            digits = value;
-            break;
-        case Option::Png:
-            png = value;
-            break;
-        case Option::Svg:
-            svg = value;
-            break;
         }
     }
     if (request.help || request.version)
@@ -274,7 +241,7 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
         error = "--summary und --csv schließen einander aus.\n";
         return std::nullopt;
     }
-    if (digits) {
+    if (const std::optional<std::string_view> digits = values[Digits]) {
         if (!request.csv) {
             error = "--digits gilt nur zusammen mit --csv.\n";
             return std::nullopt;
@@ -289,8 +256,8 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
         error = "--bom gilt nur zusammen mit --csv.\n";
         return std::nullopt;
     }
-    for (const auto &[given, option, name] :
-        { std::tuple { png, "--png", &request.png }, { svg, "--svg", &request.svg } }) {
+    for (const auto &[given, option, name] : { std::tuple { values[Png], "--png", &request.png },
+             { values[Svg], "--svg", &request.svg } }) {
         if (!given)
             continue;
         if (given->empty()) {
