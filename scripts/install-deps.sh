@@ -24,7 +24,7 @@ packages=(
     desktop-file-utils appstream lintian reuse dpkg-dev man-db # checks of what gets installed
     shfmt # reads the test scripts for install_deps_complete
     stress-ng # systemtests/busy_machine.sh: the system tests on a busy machine
-    clang libclang-rt-14-dev llvm-14 # tools/fuzz_table_request.sh: libFuzzer, the sanitizers, coverage
+    clang libclang-rt-14-dev llvm-14 # tools/fuzz_table_request.sh: libFuzzer, sanitizers, coverage
 )
 
 # The Windows build (scripts/build-windows.sh) and its tests under Wine add these.

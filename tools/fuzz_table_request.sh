@@ -26,11 +26,13 @@ if ! "$build/tools/table_request_fuzz" -max_total_time="$seconds" -print_final_s
     exit 1
 fi
 # libFuzzer's last line of progress, e.g. "#52100 DONE cov: 700 ft: 2800 corp: 600/14Kb ...":
-# edges and features covered, and the corpus that covers them.
+# edges and features covered, and the corpus that covers them; the edges are those of the whole
+# target, the model and Qt's inline code included.
 done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)
 edges=$(sed -nE 's/^INFO: Loaded [0-9]+ modules? +\(([0-9]+) inline 8-bit counters\).*/\1/p' "$log")
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-read -r cov ft corp < <(sed -E 's/.* cov: ([0-9]+) ft: ([0-9]+) corp: ([^ ]+).*/\1 \2 \3/' <<<"$done_line")
+read -r cov ft corp < <(
+    sed -E 's/.* cov: ([0-9]+) ft: ([0-9]+) corp: ([^ ]+).*/\1 \2 \3/' <<<"$done_line")
 # What of the code under test the corpus reaches, in lines and branches.
 profile=$build/table_request.profraw
 LLVM_PROFILE_FILE=$profile "$build/tools/table_request_coverage" -runs=0 "$corpus" >/dev/null 2>&1
