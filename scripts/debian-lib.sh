@@ -69,11 +69,12 @@ debian_source() {
 # debian_build DSC FOLDER: builds the source package (after debian_source) with sbuild in a fresh copy of the build
 # chroot into FOLDER: the build dependencies installed there, the build as a user without root,
 # nothing else from this machine. The changelog's distribution goes into the .changes, as for an
-# upload; the source package goes with it.
+# upload; the source package goes with it. The time stamps are the changelog's, as on Debian's
+# builders, not those of a SOURCE_DATE_EPOCH around it (the release's).
 debian_build() {
     local dsc=$1 folder=$2
     mkdir -p "$folder"
-    (cd "$folder" && sbuild --chroot-mode=unshare --chroot="$build_chroot" \
+    (cd "$folder" && env -u SOURCE_DATE_EPOCH sbuild --chroot-mode=unshare --chroot="$build_chroot" \
         --arch="$(dpkg --print-architecture)" --dist="$distribution" \
         --source --force-orig-source --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
         --build-dir="$folder" "$dsc")
