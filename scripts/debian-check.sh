@@ -13,7 +13,7 @@
 # Usage: debian-check.sh   (exit status 1 when a step failed)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+cd "$root" || exit 1
 
 "$root/scripts/install-deps.sh" --debian || exit 1
 
@@ -25,7 +25,7 @@ upstream_version=${version%-*}
 arch=$(dpkg --print-architecture)
 passed=0
 failed=0
-build_chroot= test_chroot= dsc=
+build_chroot='' test_chroot='' dsc=''
 # shellcheck source-path=SCRIPTDIR source=debian-lib.sh
 source "$root/scripts/debian-lib.sh"
 
@@ -82,19 +82,23 @@ build() {
 
 # The packages of both builds are the same files, byte for byte.
 same_bytes() {
-    local deb different=0 sums=()
+    local deb other sums=() different=0
     for deb in "$out"/build1/*.deb; do
-        local other=$out/build2/$(basename "$deb")
+        other=$out/build2/${deb##*/}
         if ! cmp "$deb" "$other"; then
             command -v diffoscope >/dev/null && diffoscope "$deb" "$other"
             different=1
         fi
-        sums+=("$(sha256sum "$deb" | awk '{ print $2 " " $1 }' | sed 's|.*/||')")
+        sums+=("${deb##*/} $(sha256sum <"$deb" | cut -d' ' -f1)")
     done
     printf '%s\n' "${sums[@]}"
-    ((different == 0)) || { tell "the builds differ (see same-bytes.log)"; return 1; }
-    [[ -e ${deb:-} ]] || { tell "no packages built"; return 1; }
-    tell "$(IFS=,; echo "${sums[*]}" | sed 's/,/, /g')"
+    if ((different)); then
+        tell "the builds differ (see same-bytes.log)"
+        return 1
+    fi
+    local joined
+    joined=$(printf '%s, ' "${sums[@]}")
+    tell "${joined%, }"
 }
 
 # Every tag, down to pedantic and experimental ones; overrides count only where they stand.

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034
 # The Debian source package's build as Debian's builders make it, shared by the checks
 # (debian-check.sh) and the release (release.sh): clean Debian 12 chroots made by mmdebstrap
 # from the system's own apt sources, the source package from an upstream tarball, and sbuild.
