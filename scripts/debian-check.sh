@@ -25,6 +25,8 @@ upstream_version=${version%-*}
 arch=$(dpkg --print-architecture)
 passed=0
 failed=0
+# Set by the steps that make them, read by those after (scripts/debian-lib.sh among them).
+# shellcheck disable=SC2034
 build_chroot='' test_chroot='' dsc=''
 # shellcheck source-path=SCRIPTDIR source=debian-lib.sh
 source "$root/scripts/debian-lib.sh"
@@ -43,7 +45,9 @@ step() {
         said="FAIL"
     fi
     exec 3>&-
-    echo "$said: $name ($((SECONDS - started)) s): $(tail -n 1 "$out/$name.said")"
+    local detail
+    detail=$(tail -n 1 "$out/$name.said")
+    echo "$said: $name ($((SECONDS - started)) s): ${detail:-see $out/$name.log}"
 }
 # What a step tells.
 tell() { echo "$*" >&3; }
