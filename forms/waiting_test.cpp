@@ -92,8 +92,9 @@ private slots:
     void laterHandlerEndsFirst()
     {
         // The second begins while the first waits, and waits longer: the first, though due
-        // earlier, goes on only once the second has ended.
-        QTimer::singleShot(5, this, [this] { Waiter(&log, u"second"_s, 20, 3); });
+        // earlier, goes on only once the second has ended. The second begins at the loop's
+        // first turn, before any deadline, however late that turn comes on a busy machine.
+        QTimer::singleShot(0, this, [this] { Waiter(&log, u"second"_s, 20, 3); });
         Waiter(&log, u"first"_s, 20);
         QTRY_VERIFY(!Application->Busy());
         QCOMPARE(log,

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need. Quick when they are
 # all there already: only the missing ones go to apt-get. With --windows also those of the
-# Windows build, with --web those of the web build; with --list it only prints them. The test install_deps_complete checks that
+# Windows build, with --web those of the web build, with --debian those of the Debian source
+# package's checks; with --list it only prints them. The test install_deps_complete checks that
 # they hold every program the tests call.
 set -euo pipefail
 
@@ -46,13 +47,22 @@ web_packages=(
     fonttools # the programs' font, cut to the characters they show
 )
 
+# The Debian source package's checks (scripts/debian-check.sh) add these.
+debian_packages=(
+    mmdebstrap uidmap # clean chroots from Debian's archive, made and entered without root
+    sbuild dpkg-dev # the build as Debian's builders make it
+    lintian autopkgtest # the package's checks and its tests in a chroot
+)
+
 list=false
+debian=false
 for argument in "$@"; do
     case $argument in
     --list) list=true ;;
     --windows) packages+=("${windows_packages[@]}") ;;
     --web) packages+=("${web_packages[@]}") ;;
-    *) echo "usage: install-deps.sh [--windows] [--web] [--list]" >&2 && exit 2 ;;
+    --debian) packages+=("${debian_packages[@]}") && debian=true ;;
+    *) echo "usage: install-deps.sh [--windows] [--web] [--debian] [--list]" >&2 && exit 2 ;;
     esac
 done
 if $list; then
@@ -68,10 +78,23 @@ for package in "${packages[@]}"; do
     dpkg -s "$package" 2>/dev/null | grep -q '^Status: install ok installed' ||
         grep -qx "$package" <<<"$provided" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing ${missing[*]}" >&2
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing ${missing[*]}" >&2
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# A chroot entered without root maps its users to subordinate ones of the user who enters it.
+# Debian gives them to the users it adds, but not to root nor to system users: such a user gets
+# 65536 past every range given so far.
+user=$(id -un)
+if $debian && ! grep -q "^$user:" /etc/subuid /etc/subgid 2>/dev/null; then
+    first=$(cat /etc/subuid /etc/subgid 2>/dev/null |
+        awk -F: 'BEGIN { next_free = 100000 } $2 + $3 > next_free { next_free = $2 + $3 } END { print next_free }')
+    echo "Giving $user the subordinate user and group ids $first to $((first + 65535))" >&2
+    "${sudo[@]}" usermod --add-subuids "$first-$((first + 65535))" \
+        --add-subgids "$first-$((first + 65535))" "$user"
+fi
