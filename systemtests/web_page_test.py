@@ -476,6 +476,60 @@ if not from_disk:
         zoomed_while_idle(session, 700, 500)
 
 
+def touch(session, kind, *points):
+    """Fingers on the screen, at points of the page (in the first view)."""
+    session.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+        {"x": x, "y": y, "id": index} for index, (x, y) in enumerate(points)]})
+
+
+def one_finger(session, where):
+    """On a touch screen one finger drags a scroll bar and taps Start (the error box for speed 0,
+    closed by Enter); the page starts anew after it."""
+    def finger(kind, *points):
+        touch(session, kind, *points)
+
+    def angle():
+        return session.script(
+            "return document.querySelector('#' + arguments[0] + ' input[type=range]').value",
+            ELEMENTS["mirror"])
+
+    left, top, width, height = control["ScrollBar1"]
+    # From the thumb, beside the arrow at the left end, half the bar to the right.
+    start = (left + height + 4, top + height / 2)
+    finger("touchStart", start)
+    for step in range(1, 11):
+        finger("touchMove", (start[0] + step * width / 20, start[1]))
+    finger("touchEnd")
+    if not wait_for(30, lambda: int(angle()) > 20):
+        fail(f"{where}a finger's drag on the angle's scroll bar left it at {angle()}")
+    session.reload()
+    if not wait_for(120, session.running):
+        fail(f"{where}the page did not load again")
+    left, top, width, height = control["Button1"]
+    finger("touchStart", (left + width / 2, top + height / 2))
+    finger("touchEnd")
+    if not wait_for(30, lambda: ok_rect(session) is not None):
+        fail(f"{where}a tap on Start shows no error box for speed 0")
+    session.keys("Enter")
+    if not wait_for(30, lambda: ok_rect(session) is None):
+        fail(f"{where}the error box did not close on Enter")
+    session.reload()
+    if not wait_for(120, session.running):
+        fail(f"{where}the page did not load again")
+
+
+def pinch(session, scale, where):
+    """Two fingers spread apart enlarge the page, which Qt then paints at the screen's ratio,
+    the window as designed."""
+    touch(session, "touchStart", (280, 300), (320, 300))
+    for step in range(1, 27):
+        touch(session, "touchMove", (280 - step * 10, 300), (320 + step * 10, 300))
+    touch(session, "touchEnd")
+    if not wait_for(30, lambda: session.script("return visualViewport.scale") > 1.2 * scale):
+        fail(f"{where}two fingers spread apart did not enlarge the page")
+    expect_designed(session, f"{where}after a pinch: ")
+
+
 # Phones and tablets, upright and across, as Chromium's device emulation shows them: the page's
 # first view holds the whole window, scaled by the browser only where the screen is too small
 # for it; the window as designed, and the path in squares of the screen's pixels.
@@ -495,12 +549,16 @@ if engine == "chromium" and not from_disk:
             if large != (scale == 1):
                 fail(f"{where}the page is shown at a scale of {scale}")
             ratio = expect_designed(session, where)
+            if name == "phone upright":
+                one_finger(session, where)
             # The plot's area as far as the window reaches on a phone. A page that the browser
             # shows scaled goes to the screen in its tiles, which at a scale of no whole ratio
             # meet a screen pixel off here and there (and blend a few per cent at edges).
             width, height, x, y = area_numbers(PLOT_AREA)
             whole_run(session, ratio, where, f"{WINDOW[0] - x}x{WINDOW[1] - y}+{x}+{y}",
                       seams=0 if large else 16)
+            if name == "phone upright":
+                pinch(session, scale, where)
     print(f"{engine}: the whole window in view on {', '.join(DEVICES)}")
 
 
