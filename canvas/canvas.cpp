@@ -152,8 +152,8 @@ QRect TCanvas::OnImage(const QRect &rect) const
 {
     if (scale == 1)
         return rect;
-    const QPoint topLeft(OnImage(rect.left()), OnImage(rect.top()));
-    return { topLeft, QPoint(OnImage(rect.right() + 1), OnImage(rect.bottom() + 1)) - QPoint(1, 1) };
+    const int left = OnImage(rect.left()), top = OnImage(rect.top());
+    return { left, top, OnImage(rect.right() + 1) - left, OnImage(rect.bottom() + 1) - top };
 }
 
 QRegion TCanvas::OnImage(const QRegion &region) const

@@ -124,7 +124,8 @@ TEST(Canvas, WithoutADisplayDrawsOnItsWholeImage)
 // one colour: the same lines as at 1, enlarged by sampling each screen pixel's centre, and
 // shown as the same pixels of the canvas's own.
 class CanvasScale : public testing::TestWithParam<qreal>
-{ };
+{
+};
 
 TEST_P(CanvasScale, EnlargesThePixelsOfScaleOne)
 {
@@ -150,8 +151,8 @@ TEST_P(CanvasScale, EnlargesThePixelsOfScaleOne)
     const QImage &image = canvas.Image();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            ASSERT_EQ(image.pixel(x, y),
-                one.Pixel(qFloor((x + 0.5) / scale), qFloor((y + 0.5) / scale)))
+            ASSERT_EQ(
+                image.pixel(x, y), one.Pixel(qFloor((x + 0.5) / scale), qFloor((y + 0.5) / scale)))
                 << x << ',' << y;
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)

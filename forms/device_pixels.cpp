@@ -3,7 +3,6 @@
 
 #include "device_pixels.h"
 
-#include <QByteArray>
 #include <QScreen>
 #include <QtMath>
 
