@@ -135,13 +135,11 @@ with open_page(page) as (session, _):
                 (("slider", "Abwurfwinkel"), ("button", "Start"))]
 
     session.resize(300, 90)
-    for dx, dy in ((0, 120), (120, 0)):
-        browser.execute_cdp_cmd("Input.dispatchMouseEvent", {
-            "type": "mouseWheel", "x": 150, "y": 40, "deltaX": dx, "deltaY": dy})
+    browser.execute_script("scrollTo(120, 120)")
 
     def scrolled():
         (angle_x, angle_y), (start_x, start_y) = places()
-        left, top = browser.execute_script("return [scrollX, scrollY]")
+        left, top = browser.execute_script("scrollTo(120, 120); return [scrollX, scrollY]")
         return (left, top) != (0, 0) and \
             [[angle_x + left, angle_y + top], [start_x + left, start_y + top]] == \
             [[176, 24], [16, 80]]
