@@ -108,16 +108,16 @@ void TCanvas::LineTo(int x, int y)
         // A line leaves out its end pixel.
         if (!client.contains(px, py) || QPoint(px, py) == to)
             return;
-        QRgb *const first = pixels + OnImage(py) * perLine + OnImage(px);
+        const int left = OnImage(px), top = OnImage(py);
+        const int width = OnImage(px + 1) - left, height = OnImage(py + 1) - top;
+        // Below a scale of 1 (a page zoomed out) some have no screen pixel of their own.
+        if (width == 0 || height == 0)
+            return;
+        QRgb *const first = pixels + top * perLine + left;
         if (*first == Ink)
             return;
-        if (scale == 1) {
-            *first = Ink;
-        } else {
-            const int width = OnImage(px + 1) - OnImage(px);
-            for (QRgb *line = first; line < pixels + OnImage(py + 1) * perLine; line += perLine)
-                std::fill_n(line, width, Ink);
-        }
+        for (int line = 0; line < height; ++line)
+            std::fill_n(first + line * perLine, width, Ink);
         if (!display)
             return;
         // The pixels come in order along the longer axis: a row of them only grows rightwards.

@@ -121,8 +121,8 @@ TEST(Canvas, WithoutADisplayDrawsOnItsWholeImage)
 }
 
 // At a scale, each of the canvas's pixels is the screen pixels whose centres lie inside it, all of
-// one colour: the same lines as at 1, enlarged by sampling each screen pixel's centre, and
-// shown as the same pixels of the canvas's own.
+// one colour: the same lines as at 1, enlarged (or shrunk) by sampling each screen pixel's
+// centre, and shown as the same pixels of the canvas's own.
 class CanvasScale : public testing::TestWithParam<qreal>
 {
 };
@@ -147,13 +147,18 @@ TEST_P(CanvasScale, EnlargesThePixelsOfScaleOne)
                 c->LineTo(x, y);
         }
     }
-    EXPECT_EQ(scaled.shown, plain.shown);
     const QImage &image = canvas.Image();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ASSERT_EQ(
                 image.pixel(x, y), one.Pixel(qFloor((x + 0.5) / scale), qFloor((y + 0.5) / scale)))
                 << x << ',' << y;
+    // Below 1 some of the canvas's pixels have no screen pixel of their own to change or read.
+    if (scale < 1) {
+        EXPECT_TRUE((scaled.shown - plain.shown).isEmpty());
+        return;
+    }
+    EXPECT_EQ(scaled.shown, plain.shown);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
             ASSERT_EQ(canvas.Pixel(x, y), one.Pixel(x, y)) << x << ',' << y;
@@ -169,7 +174,7 @@ TEST_P(CanvasScale, ANewScaleStartsFromTheBackground)
     EXPECT_EQ(canvas.Pixel(4, 3), qRgb(255, 255, 255));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, CanvasScale, testing::Values(1.25, 1.5, 2.0, 3.0),
+INSTANTIATE_TEST_SUITE_P(Scales, CanvasScale, testing::Values(0.5, 1.25, 1.5, 2.0, 3.0),
     [](const testing::TestParamInfo<qreal> &info) {
         return "at_" + std::to_string(int(info.param * 100));
     });
