@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -93,7 +94,8 @@ template <typename Pixel> void QtLine(QPointF p, QPointF q, const QRect &device,
 void TCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
-    const QRect client = display ? display->Visible() & image.rect() : image.rect();
+    const QRect all(QPoint(), size);
+    const QRect client = display ? display->Visible() & all : all;
     auto *const pixels = client.isEmpty() ? nullptr : reinterpret_cast<QRgb *>(image.bits());
     const qsizetype perLine = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     // Only the pixels that change go to the screen, row by row. Those of one step and the next
@@ -102,14 +104,20 @@ void TCanvas::LineTo(int x, int y)
     // no reason to wait at any step.
     QRegion changed;
     QRect row;
-    QtLine(penPos, to, image.rect(), [&](int px, int py) {
+    QtLine(penPos, to, all, [&](int px, int py) {
         // A line leaves out its end pixel.
         if (!client.contains(px, py) || QPoint(px, py) == to)
             return;
-        QRgb &pixel = pixels[py * perLine + px];
-        if (pixel == Ink)
+        const int left = OnImage(px), top = OnImage(py);
+        const int width = OnImage(px + 1) - left, height = OnImage(py + 1) - top;
+        // Below a scale of 1 (a page zoomed out) some have no screen pixel of their own.
+        if (width == 0 || height == 0)
             return;
-        pixel = Ink;
+        QRgb *const first = pixels + top * perLine + left;
+        if (*first == Ink)
+            return;
+        for (int line = 0; line < height; ++line)
+            std::fill_n(first + line * perLine, width, Ink);
         if (!display)
             return;
         // The pixels come in order along the longer axis: a row of them only grows rightwards.
@@ -128,10 +136,32 @@ void TCanvas::LineTo(int x, int y)
     penPos = to;
 }
 
-void TCanvas::Resize(const QSize &size, const QColor &background)
+void TCanvas::Resize(const QSize &newSize, const QColor &background, qreal newScale)
 {
-    QImage resized(size, QImage::Format_RGB32);
+    const bool kept = newScale == scale;
+    scale = newScale;
+    size = newSize;
+    QImage resized(OnImage(size.width()), OnImage(size.height()), QImage::Format_RGB32);
     resized.fill(background);
-    QPainter(&resized).drawImage(0, 0, image);
+    if (kept)
+        QPainter(&resized).drawImage(0, 0, image);
     image = std::move(resized);
+}
+
+QRect TCanvas::OnImage(const QRect &rect) const
+{
+    if (scale == 1)
+        return rect;
+    const int left = OnImage(rect.left()), top = OnImage(rect.top());
+    return { left, top, OnImage(rect.right() + 1) - left, OnImage(rect.bottom() + 1) - top };
+}
+
+QRegion TCanvas::OnImage(const QRegion &region) const
+{
+    if (scale == 1)
+        return region;
+    QRegion onImage;
+    for (const QRect &rect : region)
+        onImage += OnImage(rect);
+    return onImage;
 }

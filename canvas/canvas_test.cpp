@@ -120,6 +120,65 @@ TEST(Canvas, WithoutADisplayDrawsOnItsWholeImage)
         EXPECT_EQ(canvas.Pixel(x, 3), TCanvas::Ink) << x;
 }
 
+// At a scale, each of the canvas's pixels is the screen pixels whose centres lie inside it, all of
+// one colour: the same lines as at 1, enlarged (or shrunk) by sampling each screen pixel's
+// centre, and shown as the same pixels of the canvas's own.
+class CanvasScale : public testing::TestWithParam<qreal>
+{
+};
+
+TEST_P(CanvasScale, EnlargesThePixelsOfScaleOne)
+{
+    const qreal scale = GetParam();
+    const QSize size(61, 47);
+    Screen plain, scaled;
+    plain.visible = scaled.visible = QRect(5, -2, 50, 45);
+    TCanvas one(&plain), canvas(&scaled);
+    one.Resize(size, Qt::white);
+    canvas.Resize(size, Qt::white, scale);
+    ASSERT_EQ(canvas.Image().size(), QSize(qCeil(61 * scale - 0.5), qCeil(47 * scale - 0.5)));
+    std::mt19937 random(7);
+    for (int line = 0; line < 40; ++line) {
+        const int x = int(random() % 81) - 10, y = int(random() % 67) - 10;
+        for (TCanvas *c : { &one, &canvas }) {
+            if (line % 5 == 0)
+                c->MoveTo(x, y);
+            else
+                c->LineTo(x, y);
+        }
+    }
+    const QImage &image = canvas.Image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(
+                image.pixel(x, y), one.Pixel(qFloor((x + 0.5) / scale), qFloor((y + 0.5) / scale)))
+                << x << ',' << y;
+    // Below 1 some of the canvas's pixels have no screen pixel of their own to change or read.
+    if (scale < 1) {
+        EXPECT_TRUE((scaled.shown - plain.shown).isEmpty());
+        return;
+    }
+    EXPECT_EQ(scaled.shown, plain.shown);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            ASSERT_EQ(canvas.Pixel(x, y), one.Pixel(x, y)) << x << ',' << y;
+}
+
+TEST_P(CanvasScale, ANewScaleStartsFromTheBackground)
+{
+    TCanvas canvas;
+    canvas.Resize(QSize(20, 10), Qt::white);
+    canvas.MoveTo(0, 3);
+    canvas.LineTo(20, 3);
+    canvas.Resize(QSize(20, 10), Qt::white, GetParam());
+    EXPECT_EQ(canvas.Pixel(4, 3), qRgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, CanvasScale, testing::Values(0.5, 1.25, 1.5, 2.0, 3.0),
+    [](const testing::TestParamInfo<qreal> &info) {
+        return "at_" + std::to_string(int(info.param * 100));
+    });
+
 TEST(Canvas, WithoutASizeDrawsNothing)
 {
     TCanvas canvas;

@@ -3,8 +3,6 @@
 
 #include "accessible_mirror.h"
 
-#include "device_pixels.h"
-
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QScreen>
@@ -20,8 +18,8 @@ namespace {
 
 QJsonArray Corners(const QRect &rect)
 {
-    const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
-    const QRectF onPage = DevicePixels::OnPage(rect.translated(-origin));
+    // The window's pixels are the page's.
+    const QRect onPage = rect.translated(-QGuiApplication::primaryScreen()->geometry().topLeft());
     return { onPage.x(), onPage.y(), onPage.width(), onPage.height() };
 }
 

@@ -3,9 +3,6 @@
 
 #include "device_pixels.h"
 
-#include "platform.h"
-
-#include <QByteArray>
 #include <QScreen>
 #include <QtMath>
 
@@ -15,12 +12,7 @@ void Prepare()
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    const qreal ratio = Platform::DevicePixelRatio();
-    if (ratio != 1)
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(1 / ratio, 'g', 17));
-    else
-        qunsetenv("QT_SCALE_FACTOR");
-    Platform::SetPixelsPerInch(96 * ratio);
+    qunsetenv("QT_SCALE_FACTOR");
 }
 
 int PixelsPerInch(const QScreen *screen)
@@ -28,23 +20,15 @@ int PixelsPerInch(const QScreen *screen)
     return qRound(screen->logicalDotsPerInch());
 }
 
-QRegion Covering(const QRegion &region)
+QRegion Covering(const QRegion &region, qreal ratio)
 {
-    // Grown by up to a page pixel each way.
-    const qreal ratio = Platform::DevicePixelRatio();
-    const int margin = ratio == 1 ? 0 : qCeil(ratio);
-    if (margin == 0)
+    // Grown by a pixel each way, which covers every screen pixel that rounding left out.
+    if (ratio == qFloor(ratio))
         return region;
     QRegion grown;
     for (const QRect &rect : region)
-        grown += rect.adjusted(-margin, -margin, margin, margin);
+        grown += rect.adjusted(-1, -1, 1, 1);
     return grown;
-}
-
-QRectF OnPage(const QRect &rect)
-{
-    const qreal ratio = Platform::DevicePixelRatio();
-    return { rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio };
 }
 
 } // namespace DevicePixels

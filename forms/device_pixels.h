@@ -1,34 +1,30 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// One pixel of a form is one pixel of the screen, on every platform: forms scale their layout
-// to the screen's resolution themselves, and the plot is one screen pixel per metre, which
-// Qt's own scaling would enlarge again. Desktops report the screen's own pixels. A browser
-// reports pixels of the page, a 96th of an inch each, and its device-pixel ratio
-// (Platform::DevicePixelRatio) screen pixels make one of them; Qt is set to undo that ratio,
-// and what it still does in page pixels is made good here. Every use of the ratio is here.
+// One pixel of a form is one pixel of what the platform reports, and forms scale their layout
+// to its resolution themselves. Desktops report the screen's own pixels, and Qt is kept from
+// scaling them again, so that the plot is one screen pixel per metre. A browser reports pixels
+// of the page, a 96th of an inch each, at 96 per inch whatever the screen: the window is laid
+// out as designed in them, and Qt paints it at the screen's resolution, the device-pixel ratio
+// of its screen pixels to one of the page's (the canvas follows it, canvas.h).
 #pragma once
 
-#include <QRectF>
 #include <QRegion>
 
 class QScreen;
 
 namespace DevicePixels {
 
-// Before Qt starts: no scaling of Qt's own, whether the desktop's environment or the browser
-// asks for it.
+// Before Qt starts: no scaling of Qt's own beyond the platform's, whatever the desktop's
+// environment asks for.
 void Prepare();
 
-// The resolution a layout follows: the screen's logical DPI (Xft.dpi on X11) in its own pixels.
+// The resolution a layout follows: the screen's logical DPI (Xft.dpi on X11) in its pixels.
 int PixelsPerInch(const QScreen *screen);
 
-// The region to have Qt put on the screen so that every pixel of region gets there. Where the
-// screen's pixels are finer than the page's, Qt takes regions to the screen in whole page
-// pixels, rounding, and would leave out pixels at their edges.
-QRegion Covering(const QRegion &region);
-
-// Where a rectangle of the screen is on the page, in the page's pixels.
-QRectF OnPage(const QRect &rect);
+// The region to have Qt put on the screen so that every screen pixel of region gets there, at
+// ratio screen pixels to one of the window's. At a fractional ratio Qt takes regions to the
+// screen rounded to whole screen pixels and would leave out some at their edges.
+QRegion Covering(const QRegion &region, qreal ratio);
 
 } // namespace DevicePixels

@@ -3,10 +3,9 @@
 
 // What differs between the platforms the window runs on, Linux and Windows desktops and the
 // web page: the display system and its connection, the first window's state and frame, the
-// program's name, speech for screen readers, the screen's pixels, and how and when the event
-// loop can wait. One source per platform, picked by the build (platform_linux.cpp,
-// platform_windows.cpp, platform_web.cpp), and platform_desktop.cpp for what both desktops
-// share.
+// program's name, speech for screen readers, and how and when the event loop can wait. One
+// source per platform, picked by the build (platform_linux.cpp, platform_windows.cpp,
+// platform_web.cpp), and platform_desktop.cpp for what both desktops share.
 #pragma once
 
 #include <QMargins>
@@ -26,7 +25,8 @@ void ChoosePlatform();
 
 // Once Qt has started: what the platform adds to Qt's own handling of the windows. On the web,
 // the page's elements that mirror the windows for screen readers (accessible_mirror.h), and a
-// modal box kept above the window beneath it when that is clicked.
+// modal box kept above the window beneath it when that is clicked, and the windows repainted
+// whole at a new device-pixel ratio.
 void Started();
 
 // Once Qt has connected: whether the connection to the display server or compositor has
@@ -47,16 +47,6 @@ QString ProgramFile();
 // Has screen readers speak the text at once, where the platform's accessibility does not carry
 // the program's own notifications.
 void Announce(const QString &text);
-
-// How many of the screen's own pixels make one pixel of the resolution Qt reports for it: the
-// browser's device-pixel ratio on the web, where a pixel of the page is a 96th of an inch
-// whatever the screen; 1 on the desktop, whose systems report the screen's own resolution.
-qreal DevicePixelRatio();
-
-// Before Qt connects, where the platform reports a fixed resolution (the web's 96 pixels of the
-// page per inch): has Qt report the screen's own instead, so that what Qt sizes by itself, the
-// text and margins of its message boxes, grows with the screen's pixels as on the desktop.
-void SetPixelsPerInch(qreal pixelsPerInch);
 
 // Whether a handler can wait in an event loop of its own inside the running one.
 bool NestedEventLoops();

@@ -24,16 +24,6 @@ void Announce(const QString &)
     // Qt's accessibility tells the screen reader of the notification.
 }
 
-qreal DevicePixelRatio()
-{
-    return 1;
-}
-
-void SetPixelsPerInch(qreal)
-{
-    // The desktop reports its own.
-}
-
 bool NestedEventLoops()
 {
     return true;

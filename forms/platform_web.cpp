@@ -8,17 +8,16 @@
 #include "accessible_mirror.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/private/qhighdpiscaling_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
-#include <QtGui/qpa/qplatformscreen.h>
-#include <QtGui/qpa/qwindowsysteminterface.h>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -37,13 +36,6 @@ std::function<void()> &Woken()
 {
     static std::function<void()> woken;
     return woken;
-}
-
-// The browser's device-pixel ratio as last read, or 0 once the page has told of a change.
-qreal &KnownRatio()
-{
-    static qreal ratio = 0;
-    return ratio;
 }
 
 // The page's elements follow the windows once per turn of the event loop, however many changes
@@ -76,22 +68,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TavendorMirrorAct(unsigned id, int action, 
     AccessibleMirror::Act(id, AccessibleMirror::Action(action), value);
 }
 
-// Called by the page when the browser's device-pixel ratio has changed: zoomed, or moved to
-// another screen. Qt's web platform sizes the canvas for it by itself, right after, and would
-// then draw in page pixels again: Qt is set to undo the new ratio as the start did
-// (device_pixels.h), and the windows lay out for the resolution that gives.
+// Called by the page when the ratio of the screen's pixels to the page's that Qt paints at has
+// changed (a zoom, a pinch, a move to another screen), once Qt has sized the canvas for it. Qt
+// repaints only the windows whose size changed: the others are repainted whole, at the new ratio.
 extern "C" EMSCRIPTEN_KEEPALIVE void TavendorRatioChanged()
 {
-    KnownRatio() = 0;
-    const qreal ratio = Platform::DevicePixelRatio();
-    const qreal startFactor = qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble();
-    QScreen *screen = QGuiApplication::primaryScreen();
-    QHighDpiScaling::setScreenFactor(screen, 1 / (ratio * startFactor));
-    // Qt divides the resolution the page reports by that factor: it stays, and only the news
-    // of the change goes out.
-    const QDpi reported = screen->handle()->logicalDpi();
-    QWindowSystemInterface::handleScreenLogicalDotsPerInchChange(
-        screen, reported.first, reported.second);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->update();
+    }
+    MirrorSoon();
 }
 
 // Called after Qt has handled a press on the canvas. Qt's web platform raises the window
@@ -147,19 +133,24 @@ void Started()
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, MirrorSoon);
     QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, MirrorSoon);
     MirrorSoon();
-    // After Qt's own handler, which the canvas got first. And a change of the ratio, which
-    // Chromium and WebKit tell as a resize of the page, after Qt's handler for it, and Firefox
-    // to a media query alone: that one is passed on as a resize, for Qt to size the canvas.
+    // After Qt's own handler, which the canvas got first. And a change of the ratio Qt paints at:
+    // the browser's device-pixel ratio, lowered by the page's scale where the browser shows it
+    // smaller than it is laid out (a phone's view of the whole window). Chromium and WebKit tell
+    // a new one by a resize of the page, a pinch by one of the visual viewport, after Qt's
+    // handlers for them, and Firefox by a media query alone: that one is passed on as a resize,
+    // for Qt to size the canvas.
     // clang-format off
     EM_ASM({
         const screen = document.getElementById(UTF8ToString($0));
         if (screen)
             screen.addEventListener("pointerdown", () => _TavendorPressed());
-        // The ratio that the program knows, which it may have read before the page got here.
-        let ratio = $1;
-        addEventListener("resize", () => {
-            if (devicePixelRatio !== ratio) {
-                ratio = devicePixelRatio;
+        const view = window.visualViewport;
+        // As Qt's web platform reckons it.
+        const painted = () => Math.min(devicePixelRatio * (view ? view.scale : 1), devicePixelRatio);
+        let ratio = painted();
+        const resized = () => {
+            if (painted() !== ratio) {
+                ratio = painted();
                 _TavendorRatioChanged();
                 return;
             }
@@ -167,13 +158,16 @@ void Started()
             // with no event of its own: looked at again then, and passed on as a resize.
             let frames = 3;
             const again = () => {
-                if (devicePixelRatio !== ratio)
+                if (painted() !== ratio)
                     dispatchEvent(new Event("resize"));
                 else if (--frames > 0)
                     requestAnimationFrame(again);
             };
             requestAnimationFrame(again);
-        });
+        };
+        addEventListener("resize", resized);
+        if (view)
+            view.addEventListener("resize", resized);
         const watchRatio = () => {
             matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", () => {
                 dispatchEvent(new Event("resize"));
@@ -181,20 +175,28 @@ void Started()
             }, { once: true });
         };
         watchRatio();
+        // And at the latest at the next input, before Qt handles it.
+        const check = () => {
+            if (painted() !== ratio)
+                dispatchEvent(new Event("resize"));
+        };
+        addEventListener("pointerdown", check, true);
+        addEventListener("keydown", check, true);
         // Where the browser tells the canvas's size in screen pixels, a size that Qt's canvas has
         // not followed is passed on as a resize too, whatever event there was or was not.
         if (screen && typeof ResizeObserver === "function") {
             try {
                 new ResizeObserver((entries) => {
                     const size = entries[0].devicePixelContentBoxSize;
-                    if (size && size[0].inlineSize > 0 && size[0].inlineSize !== screen.width)
+                    if (size && size[0].inlineSize > 0
+                        && Math.abs(size[0].inlineSize * painted() / devicePixelRatio - screen.width) >= 1)
                         dispatchEvent(new Event("resize"));
                 }).observe(screen, { box: "device-pixel-content-box" });
             } catch (error) {
-                // An engine without it: the two above.
+                // An engine without it: the ones above.
             }
         }
-    }, TAVENDOR_SCREEN_ID, Platform::DevicePixelRatio());
+    }, TAVENDOR_SCREEN_ID);
     // clang-format on
 }
 
@@ -232,21 +234,6 @@ void Announce(const QString &text)
                 region.textContent = UTF8ToString($1);
         },
         TAVENDOR_ANNOUNCEMENT_ID, utf8.constData());
-}
-
-qreal DevicePixelRatio()
-{
-    // Asked at every step of a run, and the page tells of every change.
-    qreal &ratio = KnownRatio();
-    if (ratio == 0)
-        ratio = emscripten_get_device_pixel_ratio();
-    return ratio;
-}
-
-void SetPixelsPerInch(qreal pixelsPerInch)
-{
-    // Qt's web platform reads it from the module whenever it is asked.
-    EM_ASM({ Module.qtFontDpi = $0; }, pixelsPerInch);
 }
 
 bool NestedEventLoops()

@@ -32,12 +32,32 @@ void TSurface::Erase(const QRegion &region)
     // Nothing to paint before the surface has its first size.
     if (canvas.Image().isNull())
         return;
+    Paint(region);
+    update(DevicePixels::Covering(region, canvas.Scale()));
+}
+
+void TSurface::Paint(const QRegion &region)
+{
+    // Clipped to the screen's pixels that show the region, and the labels drawn in them.
     QPainter painter(&canvas.Pixels());
-    painter.setClipRegion(region);
-    painter.fillRect(region.boundingRect(), palette().color(backgroundRole()));
+    const QRegion onImage = canvas.OnImage(region);
+    painter.setClipRegion(onImage);
+    painter.fillRect(onImage.boundingRect(), palette().color(backgroundRole()));
+    painter.scale(canvas.Scale(), canvas.Scale());
     for (const TLabel *label : findChildren<TLabel *>(Qt::FindDirectChildrenOnly))
         label->Paint(painter);
-    update(DevicePixels::Covering(region));
+}
+
+void TSurface::FollowScale()
+{
+    // A new ratio of the screen's pixels, on the page, repaints the whole window: as when the
+    // window system invalidates it, only the background and the labels are left.
+    const qreal scale = devicePixelRatioF();
+    if (scale == canvas.Scale() || canvas.Image().isNull())
+        return;
+    canvas.Resize(size(), palette().color(backgroundRole()), scale);
+    Paint(rect());
+    update();
 }
 
 QRect TSurface::Visible() const
@@ -50,14 +70,20 @@ void TSurface::Show(const QRegion &changed)
 {
     // Painted at once, rather than through a posted update request that wakes the event loop
     // and costs it a round of its own.
-    repaint(DevicePixels::Covering(changed));
+    repaint(DevicePixels::Covering(changed, canvas.Scale()));
 }
 
 void TSurface::paintEvent(QPaintEvent *event)
 {
+    FollowScale();
+    // The canvas's pixels one to one on the screen's, however many of them make one of ours.
     QPainter painter(this);
-    for (const QRect &rect : event->region())
-        painter.drawImage(rect, canvas.Image(), rect);
+    const qreal scale = canvas.Scale();
+    for (const QRect &rect : event->region()) {
+        const QRect source = canvas.OnImage(rect) & canvas.Image().rect();
+        painter.drawImage(QRectF(QPointF(source.topLeft()) / scale, QSizeF(source.size()) / scale),
+            canvas.Image(), source);
+    }
 }
 
 void TSurface::initPainter(QPainter *) const
@@ -69,6 +95,8 @@ void TSurface::initPainter(QPainter *) const
 void TSurface::resizeEvent(QResizeEvent *event)
 {
     // Shrinking cuts the plot off for good; enlarging exposes fresh background.
-    canvas.Resize(event->size(), palette().color(backgroundRole()));
-    Erase(QRegion(rect()) - QRect(QPoint(), event->oldSize()));
+    const qreal scale = canvas.Scale();
+    canvas.Resize(event->size(), palette().color(backgroundRole()), devicePixelRatioF());
+    Erase(canvas.Scale() == scale ? QRegion(rect()) - QRect(QPoint(), event->oldSize())
+                                  : QRegion(rect()));
 }

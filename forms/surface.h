@@ -40,6 +40,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Background and labels into the canvas, not yet shown.
+    void Paint(const QRegion &region);
+    void FollowScale();
+
     TCanvas canvas;
     QAccessible::Role accessibleRole = QAccessible::Client;
     QString drawingText;

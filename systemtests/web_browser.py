@@ -177,7 +177,7 @@ class _Selenium:
 
 
 class _Chromium(_Selenium):
-    def __init__(self, work, webgl, ratio):
+    def __init__(self, work, webgl, ratio, device=None):
         options = ChromiumOptions()
         for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
                          "--enable-unsafe-swiftshader", "--disable-background-networking",
@@ -187,6 +187,14 @@ class _Chromium(_Selenium):
             options.add_argument(argument)
         super().__init__(webdriver.Chrome(service=ChromiumService("/usr/bin/chromedriver"),
                                           options=options))
+        if device:
+            # A phone's or tablet's screen, which shows pages as mobile browsers do, by touch.
+            width, height, device_ratio = device
+            self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": device_ratio,
+                "mobile": True})
+            self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+                "enabled": True, "maxTouchPoints": 5})
 
     def resize(self, width, height, ratio):
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -414,8 +422,9 @@ def run_points(table, angle, speed):
 
 @contextlib.contextmanager
 def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, window=True,
-              watch_loading=False, head_script=b""):
-    """Opens the page in the engine's browser, ratio screen pixels to one of the page's, and
+              watch_loading=False, head_script=b"", device=None):
+    """Opens the page in the engine's browser, ratio screen pixels to one of the page's (or in
+    Chromium on a device's screen, (width, height, ratio), as a mobile browser shows it), and
     waits until it shows the window, or with window=False until it says something other than
     that it is loading; yields the session and the seconds that took. Served with
     watch_loading, the page notes what it says while it loads; head_script goes before the
@@ -442,8 +451,10 @@ def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, win
             if engine != "chromium":
                 os.environ["DISPLAY"] = stack.enter_context(_x_display())
             started = time.monotonic()
+            if device and engine != "chromium":
+                fail(f"no device's screen in {engine}")
             driver = {"chromium": _Chromium, "webkit": _WebKit, "firefox": _Firefox}[engine](
-                work, webgl, ratio)
+                work, webgl, ratio, *([device] if device else []))
             session = PageSession(engine, driver, work, server)
             driver.goto(address)
             if window and not wait_for(120, session.running):

@@ -12,10 +12,11 @@ time in three parts: the timers and messages (the steps and their wake-ups, with
 drawing that a step's repaint does), the animation frames (Qt's, where it asks for one) and the
 browser's own work (its frames, tasks and the rest). Last, as a floor, the same share for a page
 that does next to nothing but what a run must: it draws a few pixels with WebGL every 16 ms.
-Asserts nothing.
+--ratio R puts R screen pixels to one of the page's (1 unless told), for both pages. Asserts
+nothing.
 
 Usage: web_page_bench.py [--browser ENGINE] [--from-disk] PAGE TABLE_COMMAND... [--runs PAGES]
-       [--warm-runs N]
+       [--warm-runs N] [--ratio R]
 """
 import json
 import statistics
@@ -28,17 +29,13 @@ from web_browser import ELEMENTS, engine_option, open_page, run_points
 
 arguments = sys.argv[1:]
 engine = engine_option(arguments)
-runs = 5
-warm_runs = 4
-for option in ("--runs", "--warm-runs"):
+options = {"--runs": 5, "--warm-runs": 4, "--ratio": 1}
+for option in options:
     if option in arguments:
         at = arguments.index(option)
-        value = int(arguments[at + 1])
+        options[option] = float(arguments[at + 1]) if option == "--ratio" else int(arguments[at + 1])
         del arguments[at:at + 2]
-        if option == "--runs":
-            runs = value
-        else:
-            warm_runs = value
+runs, warm_runs, ratio = options.values()
 from_disk = arguments[0] == "--from-disk"
 page = Path(arguments[from_disk])
 table = arguments[1 + from_disk:]
@@ -79,8 +76,8 @@ FLOOR_PAGE = f"""<!doctype html>
 <p id={json.dumps(ELEMENTS["status"])}>bereit</p><canvas></canvas>
 <script>
   const canvas = document.querySelector("canvas");
-  canvas.width = innerWidth;
-  canvas.height = innerHeight;
+  canvas.width = innerWidth * devicePixelRatio;
+  canvas.height = innerHeight * devicePixelRatio;
   const gl = canvas.getContext("webgl", {{ antialias: false }});
   gl.enable(gl.SCISSOR_TEST);
   window.floorRun = (steps) => new Promise((done) => {{
@@ -136,7 +133,8 @@ def floor(pages, steps):
     with tempfile.TemporaryDirectory() as folder:
         (Path(folder) / "floor.html").write_text(FLOOR_PAGE, encoding="utf-8")
         for _ in range(pages):
-            with open_page(Path(folder) / "floor.html", engine=engine, window=False) as (
+            with open_page(Path(folder) / "floor.html", engine=engine, window=False,
+                           ratio=ratio) as (
                     session, _):
                 session.browser.execute_cdp_cmd("Performance.enable", {})
                 before = metrics(session)
@@ -152,7 +150,8 @@ def floor(pages, steps):
 loads = []
 figures = {"first": [], "warm": []}
 for attempt in range(runs):
-    with open_page(page, from_disk, engine, head_script=PARTS) as (session, seconds):
+    with open_page(page, from_disk, engine, ratio=ratio, head_script=PARTS) as (session,
+                                                                                seconds):
         loads.append(seconds)
         if engine == "chromium":
             session.browser.execute_cdp_cmd("Performance.enable", {})
@@ -176,7 +175,7 @@ for attempt in range(runs):
                   f"{main_thread(*row[1:])}")
         print(f"page {attempt + 1}: loaded in {seconds:.2f} s")
 
-print(f"{engine}: median load time {statistics.median(loads):.2f} s, {runs} pages")
+print(f"{engine} at ratio {ratio:g}: median load time {statistics.median(loads):.2f} s, {runs} pages")
 for kind, rows in figures.items():
     pacing, *medians = (statistics.median(column) for column in zip(*rows))
     print(f"{kind} runs ({len(rows)}): median pacing {pacing:.3f} x the floor (min "

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web page as a screen reader gets it: Chromium's accessibility tree (what it hands to
 screen readers) holds every control with its name, role, range and value, over the place where
-it is drawn, also when the window scrolls, and the canvas no more; moving the reader's focus
+it is drawn, also when the page scrolls, and the canvas no more; moving the reader's focus
 moves the window's, keys and increments on a scroll bar change it as on the desktop, activating Start runs it, and the error
 box is an alert dialog that takes the focus and closes on Enter. The box also answers the mouse
 after a click on the window beneath it, and at two screen pixels per page pixel it is twice
@@ -128,24 +128,26 @@ with open_page(page) as (session, _):
             fail(f"{name} is at {rect(browser, element(browser, role, name))}, drawn at "
                  f"{control[control_name]}")
 
-    # On a page too small for the window, they follow its own scroll bars, and come back.
+    # On a view smaller than the window, the page scrolls to the rest of it, and they go with
+    # their controls; and come back.
     def places():
         return [rect(browser, element(browser, role, name))[:2] for role, name in
                 (("slider", "Abwurfwinkel"), ("button", "Start"))]
 
     session.resize(300, 90)
-    for dx, dy in ((0, 120), (120, 0)):
-        browser.execute_cdp_cmd("Input.dispatchMouseEvent", {
-            "type": "mouseWheel", "x": 150, "y": 40, "deltaX": dx, "deltaY": dy})
+    browser.execute_script("scrollTo(120, 120)")
 
     def scrolled():
         (angle_x, angle_y), (start_x, start_y) = places()
-        return angle_x < 176 and angle_y < 24 and \
-            (angle_x - 176, angle_y - 24) == (start_x - 16, start_y - 80)
+        left, top = browser.execute_script("scrollTo(120, 120); return [scrollX, scrollY]")
+        return (left, top) != (0, 0) and \
+            [[angle_x + left, angle_y + top], [start_x + left, start_y + top]] == \
+            [[176, 24], [16, 80]]
 
     if not wait_for(30, scrolled):
-        fail(f"the elements did not follow the window's scroll bars: {places()}")
+        fail(f"the elements did not go with the page: {places()}")
     browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    browser.execute_script("scrollTo(0, 0)")
     if not wait_for(30, lambda: places() == [[176, 24], [16, 80]]):
         fail(f"the elements did not come back with the window: {places()}")
 
