@@ -11,6 +11,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 seconds=${1:-600}
 build=${FUZZ_BUILD_DIR:-$here/../build-fuzz}
 
+# A build without clang's tools (a Debian package's, say) skips it, as ctest counts status 77.
+for tool in clang++ ninja llvm-profdata-14 llvm-cov-14; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)" >&2
+        exit 77
+    fi
+done
+
 CXX=clang++ cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=OFF -DTAVENDOR_FUZZ=ON >/dev/null
 cmake --build "$build" --target table_request_fuzz table_request_coverage >/dev/null
