@@ -8,7 +8,9 @@ server would, or opened from disk (file://), alone in a folder, with no server.
 
 Chromium and WebKit are driven through Debian's python3-selenium and their drivers; Firefox
 through firefox_driver.cjs (puppeteer-core, pinned by package-lock.json here, installed by
-scripts/test-web.sh into the build folder, whose node_modules TAVENDOR_NODE_MODULES names)."""
+scripts/test-web.sh into the build folder, whose node_modules TAVENDOR_NODE_MODULES names), which
+also holds axe-core, the web's own accessibility checks, that accessibility_violations runs."""
+import collections
 import contextlib
 import functools
 import http.server
@@ -21,6 +23,7 @@ import tempfile
 import threading
 import time
 from pathlib import Path
+from urllib.parse import urlsplit
 
 from selenium import webdriver
 from selenium.common.exceptions import NoSuchFrameException
@@ -93,6 +96,7 @@ class _TestServer(http.server.SimpleHTTPRequestHandler):
         pass
 
     def do_GET(self):
+        self.server.requests[urlsplit(self.path).path.lstrip("/")] += 1
         path = Path(self.translate_path(self.path))
         if not self.head or path.suffix != ".html" or not path.is_file():
             super().do_GET()
@@ -106,6 +110,12 @@ class _TestServer(http.server.SimpleHTTPRequestHandler):
 
 
 class _Server(http.server.ThreadingHTTPServer):
+    """Counts the requests for each file, by its path, in .requests."""
+
+    def __init__(self, *args, **options):
+        super().__init__(*args, **options)
+        self.requests = collections.Counter()
+
     def handle_error(self, request, client_address):
         # A browser that drops a request it no longer needs is no error of the page's.
         if not isinstance(sys.exc_info()[1], ConnectionError):
@@ -176,9 +186,18 @@ class _Selenium:
         self.browser.quit()
 
 
+# An Android tablet's Chromium with a keyboard cover: its user agent and a touch screen.
+ANDROID = {"userAgent": "Mozilla/5.0 (Linux; Android 14; SM-X710) AppleWebKit/537.36 "
+           "(KHTML, like Gecko) Chrome/156.0.0.0 Safari/537.36",
+           "deviceMetrics": {"width": WIDTH, "height": HEIGHT, "pixelRatio": 1.0, "touch": True,
+                             "mobile": False}}
+
+
 class _Chromium(_Selenium):
-    def __init__(self, work, webgl, ratio):
+    def __init__(self, work, webgl, ratio, android=False):
         options = ChromiumOptions()
+        if android:
+            options.add_experimental_option("mobileEmulation", ANDROID)
         for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
                          "--enable-unsafe-swiftshader", "--disable-background-networking",
                          f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={work / 'profile'}",
@@ -222,13 +241,13 @@ class _WebKit(_Selenium):
 
 class _Firefox:
     def __init__(self, work, webgl, ratio):
-        node_modules = os.environ.get("TAVENDOR_NODE_MODULES", "")
-        if not (Path(node_modules) / "puppeteer-core").is_dir():
+        node_modules = _node_modules()
+        if not (node_modules / "puppeteer-core").is_dir():
             fail("no puppeteer-core for Firefox: TAVENDOR_NODE_MODULES names no node_modules "
                  "with it (scripts/test-web.sh installs it)")
         self.driver = subprocess.Popen(
             ["node", HERE / "firefox_driver.cjs", "/usr/bin/firefox-esr", work / "profile",
-             str(WIDTH), str(HEIGHT), str(ratio), f"webgl.disabled={json.dumps(not webgl)}"], env={**os.environ, "NODE_PATH": node_modules},
+             str(WIDTH), str(HEIGHT), str(ratio), f"webgl.disabled={json.dumps(not webgl)}"], env={**os.environ, "NODE_PATH": str(node_modules)},
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         if self.request("ready") != "ready":
             fail("Firefox did not start")
@@ -404,6 +423,38 @@ class PageSession:
         return path
 
 
+def _node_modules():
+    return Path(os.environ.get("TAVENDOR_NODE_MODULES", ""))
+
+
+def accessibility_violations(session):
+    """What axe-core finds on the page as it is, by all its rules for WCAG 2.x A and AA and its
+    best practices but the viewport's: for each rule broken, its id, impact and the elements, as
+    "id (impact): a, b"."""
+    axe = _node_modules() / "axe-core" / "axe.min.js"
+    if not axe.is_file():
+        fail(f"no axe-core at {axe} (scripts/test-web.sh installs it)")
+    if not session.script("return typeof axe === 'object'"):
+        session.script(axe.read_text(encoding="utf-8") + "\nreturn null;")
+    # Whether the page may be zoomed is the viewport's matter, which the tests of the page's
+    # pixels check in every engine.
+    found = session.script("""
+        return axe.run(document, { resultTypes: ["violations"],
+                                   rules: { "meta-viewport": { enabled: false } } })
+            .then((results) =>
+            results.violations.map((rule) => rule.id + " (" + rule.impact + "): " +
+                rule.nodes.map((node) => node.target.join(" ")).join(", ")));""")
+    return found
+
+
+def expect_accessible(session, where):
+    """Fails where axe-core finds the page breaks any of its rules."""
+    violations = accessibility_violations(session)
+    if violations:
+        fail(f"axe-core, {where}: " + "; ".join(violations))
+    print(f"{session.engine}: axe-core finds nothing {where}")
+
+
 def run_points(table, angle, speed):
     """How many points the window's run of the throw draws, from the table tool's command."""
     summary = subprocess.run([*table, "--summary", str(angle), str(speed)], capture_output=True,
@@ -414,13 +465,13 @@ def run_points(table, angle, speed):
 
 @contextlib.contextmanager
 def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, window=True,
-              watch_loading=False, head_script=b""):
+              watch_loading=False, head_script=b"", android=False):
     """Opens the page in the engine's browser, ratio screen pixels to one of the page's, and
     waits until it shows the window, or with window=False until it says something other than
     that it is loading; yields the session and the seconds that took. Served with
     watch_loading, the page notes what it says while it loads; head_script goes before the
     page's own scripts. (The page's service worker then refuses the page, whose digest is no
-    longer the built one.)"""
+    longer the built one.) With android, in Chromium as on an Android tablet with touch."""
     page = Path(page).resolve()
     served_head = (WATCH_LOADING if watch_loading else b"") + head_script
     work = Path(tempfile.mkdtemp())
@@ -443,12 +494,12 @@ def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, win
                 os.environ["DISPLAY"] = stack.enter_context(_x_display())
             started = time.monotonic()
             driver = {"chromium": _Chromium, "webkit": _WebKit, "firefox": _Firefox}[engine](
-                work, webgl, ratio)
+                work, webgl, ratio, **({"android": True} if android else {}))
             session = PageSession(engine, driver, work, server)
             driver.goto(address)
             if window and not wait_for(120, session.running):
                 fail(f"the page shows no window: {session.status()}")
-            if not window and not wait_for(120, lambda: "geladen" not in session.status()):
+            if not window and not wait_for(120, lambda: "wird geladen" not in session.status()):
                 fail("the page is still loading")
             yield session, time.monotonic() - started
         finally:

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web page in a browser of each engine (Chromium unless --browser names webkit or firefox),
 served from its folder, or with --from-disk opened from disk with no server, and driven as a user
-would: the German page and its progress while loading, its German line in a browser without
-WebGL, the window filling it, the error box for speed 0 after a tap on Start, a click and Enter,
+would: the German page and its progress while loading, that it has loaded, its German line in
+a browser without WebGL, the window filling it, nothing that axe-core finds after loading, with
+the error box open and after a run, the error box for speed 0 after a tap on Start, a click and Enter,
 closed by Enter and by a click on OK, the keyboard after it, the 45 degree, 50 m/s path
 pixel for pixel as tavendor-table --png draws it, in no less than 16 ms a wait, the sentence
 screen readers hear after it, and Start pressed again during a run; the loss of WebGL, said in
@@ -12,9 +13,9 @@ German, and the page started anew once the browser gives it back; then on a page
 for the controls, the window's own scroll bars; on a screen of 192 dpi, the window scaled as on
 such a desktop; and the same after the ratio changes in the middle of a run.
 
-Usage: TAVENDOR_PLOT_AREA=WxH+X+Y web_page_test.py [--browser ENGINE] [--from-disk] PAGE
-       TABLE_COMMAND...
-(CTest passes the plot's area on; the controls' places come from the window's description in
+Usage: TAVENDOR_PLOT_AREA=WxH+X+Y TAVENDOR_NODE_MODULES=DIR web_page_test.py [--browser ENGINE]
+       [--from-disk] PAGE TABLE_COMMAND...
+(CTest passes the plot's area and axe-core's folder on; the controls' places come from the window's description in
 the build folder beside PAGE.)
 """
 import json
@@ -25,7 +26,8 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import ELEMENTS, engine_option, fail, open_page, run_points, wait_for
+from web_browser import (ELEMENTS, engine_option, expect_accessible, fail, open_page, run_points,
+                         wait_for)
 
 arguments = sys.argv[1:]
 engine = engine_option(arguments)
@@ -93,6 +95,9 @@ with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds
         print("While loading:", " | ".join(lines))
         if not any(line.endswith(" %") for line in lines):
             fail(f"no progress while loading: {lines}")
+    if session.status() != "Tavendor ist geladen.":
+        fail(f"the page shows the window and says {session.status()!r}")
+    expect_accessible(session, "after loading")
 
     def red_pixels():
         """The error box's icon is the only red on the page."""
@@ -118,6 +123,8 @@ with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds
             getattr(session, press)(left + width // 2, top + height // 2)
         if not wait_for(30, lambda: red_pixels() > 50):
             fail(f"no error box for speed 0 after a {press} on Start")
+        if press == "tap":
+            expect_accessible(session, "with the error box open")
         closing = "a click on OK" if press == "click" else "Enter"
         if press == "click":
             if not wait_for(30, lambda: ok_middle() is not None):
@@ -137,6 +144,7 @@ with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds
     # What the run came to reaches screen readers through the page's polite live region.
     if not wait_for(30, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: ")):
         fail("no live region says what the run came to")
+    expect_accessible(session, "after a run")
     # Each point but the one below the ground waits 16 ms by the tick counter, whose whole
     # milliseconds start up to one before the key.
     points = run_points(table, 45, 50)
