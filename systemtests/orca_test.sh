@@ -150,7 +150,7 @@ xdotool key Return
 hear "Tavendor Rahmen."
 hear "Start Druckknopf."
 hear "Wurf unter 0 Grad mit 0 m/s: Der Körper fällt senkrecht herab und schlägt unter dem \
-Abwurfpunkt auf; das Fenster zeichnet nur die Achsen."
+Abwurfpunkt auf; dieser Lauf zeichnet nur die Achsen."
 
 # 45° and 50 m/s, each new value spoken, the labels with their units on the way back.
 xdotool key Tab
