@@ -13,6 +13,7 @@ also holds axe-core, the web's own accessibility checks, that accessibility_viol
 import collections
 import contextlib
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -87,23 +88,72 @@ def _with_head(page, head):
     return page.replace(b"<head>", b"<head>" + head, 1)
 
 
+class SlowLink:
+    """A network link that all the server's answers share, as a school's does: so many bytes a
+    second in all, and a round trip before each answer starts."""
+
+    def __init__(self, bytes_per_second, round_trip):
+        self.rate = bytes_per_second
+        self.round_trip = round_trip
+        self.free = 0.0
+        self.lock = threading.Lock()
+
+    def send(self, stream, data):
+        for start in range(0, len(data), 16384):
+            chunk = data[start:start + 16384]
+            with self.lock:
+                self.free = max(self.free, time.monotonic()) + len(chunk) / self.rate
+                due = self.free
+            time.sleep(max(0.0, due - time.monotonic()))
+            stream.write(chunk)
+
+
+class _SlowStream:
+    def __init__(self, stream, link):
+        self.stream = stream
+        self.link = link
+
+    def write(self, data):
+        self.link.send(self.stream, bytes(data))
+        return len(data)
+
+    def __getattr__(self, name):
+        return getattr(self.stream, name)
+
+
 class _TestServer(http.server.SimpleHTTPRequestHandler):
-    def __init__(self, *args, head, **options):
+    def __init__(self, *args, head, compress=False, link=None, **options):
         self.head = head
+        self.compress = compress
+        self.link = link
         super().__init__(*args, **options)
+
+    def setup(self):
+        super().setup()
+        if self.link:
+            self.wfile = _SlowStream(self.wfile, self.link)
 
     def log_message(self, *_):
         pass
 
     def do_GET(self):
         self.server.requests[urlsplit(self.path).path.lstrip("/")] += 1
+        if self.link:
+            time.sleep(self.link.round_trip)
         path = Path(self.translate_path(self.path))
-        if not self.head or path.suffix != ".html" or not path.is_file():
+        compressed = self.compress and path.suffix in (".html", ".js", ".wasm") and \
+            "gzip" in self.headers.get("Accept-Encoding", "")
+        if not (self.head and path.suffix == ".html" or compressed) or not path.is_file():
             super().do_GET()
             return
-        page = _with_head(path.read_bytes(), self.head)
+        page = path.read_bytes()
+        if self.head and path.suffix == ".html":
+            page = _with_head(page, self.head)
         self.send_response(200)
-        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Type", self.guess_type(path))
+        if compressed:
+            page = gzip.compress(page, 6, mtime=0)
+            self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(page)))
         self.end_headers()
         self.wfile.write(page)
@@ -465,13 +515,17 @@ def run_points(table, angle, speed):
 
 @contextlib.contextmanager
 def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, window=True,
-              watch_loading=False, head_script=b"", android=False):
+              watch_loading=False, head_script=b"", android=False, compress=False, link=None,
+              before=None):
     """Opens the page in the engine's browser, ratio screen pixels to one of the page's, and
     waits until it shows the window, or with window=False until it says something other than
     that it is loading; yields the session and the seconds that took. Served with
     watch_loading, the page notes what it says while it loads; head_script goes before the
     page's own scripts. (The page's service worker then refuses the page, whose digest is no
-    longer the built one.) With android, in Chromium as on an Android tablet with touch."""
+    longer the built one.) With android, in Chromium as on an Android tablet with touch; with
+    compress, the server gzips the page, its scripts and the program as a web server would;
+    with link (a SlowLink) it answers over that; before(session) runs before the page is asked
+    for."""
     page = Path(page).resolve()
     served_head = (WATCH_LOADING if watch_loading else b"") + head_script
     work = Path(tempfile.mkdtemp())
@@ -487,7 +541,8 @@ def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, win
             else:
                 server = _Server(("127.0.0.1", 0),
                                  functools.partial(_TestServer, directory=page.parent,
-                                                   head=served_head))
+                                                   head=served_head, compress=compress,
+                                                   link=link))
                 threading.Thread(target=server.serve_forever, daemon=True).start()
                 address = f"http://127.0.0.1:{server.server_port}/{page.name}"
             if engine != "chromium":
@@ -496,6 +551,8 @@ def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, win
             driver = {"chromium": _Chromium, "webkit": _WebKit, "firefox": _Firefox}[engine](
                 work, webgl, ratio, **({"android": True} if android else {}))
             session = PageSession(engine, driver, work, server)
+            if before:
+                before(session)
             driver.goto(address)
             if window and not wait_for(120, session.running):
                 fail(f"the page shows no window: {session.status()}")
