@@ -82,7 +82,56 @@ with open_page(page, from_disk, engine, webgl=False, window=False) as (session, 
     if session.status() != expected or session.running():
         fail(f"without WebGL the page says {session.status()!r}")
 
-with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds):
+# Notes each time the page makes an element inert while the focus is outside every modal box:
+# a browser may drop the focused element with the window behind the box, and the box's own
+# announcement with it.
+WATCH_INERT = b"""<script>
+  window.inertTooEarly = [];
+  const inert = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "inert");
+  if (inert) {
+    Object.defineProperty(HTMLElement.prototype, "inert", {
+      get() { return inert.get.call(this); },
+      set(value) {
+        if (value && !inert.get.call(this) &&
+            !document.activeElement?.closest("[aria-modal=true]"))
+          window.inertTooEarly.push(document.activeElement?.outerHTML ?? "nothing");
+        inert.set.call(this, value);
+      },
+    });
+  }
+</script>"""
+
+
+def expect_box_heard(session):
+    """The error box as a screen reader meets it: one alert dialog, named by the program's title
+    and described by its message, the focus on its OK, which Tab keeps there, and the window
+    behind it inert only once the focus was in the box."""
+    def box():
+        return session.script("""
+            const boxes = document.querySelectorAll("#" + arguments[0] + " [aria-modal=true]");
+            const box = boxes[0];
+            const focused = document.activeElement;
+            const described = box && document.getElementById(box.getAttribute("aria-describedby"));
+            return box && {count: boxes.length, role: box.getAttribute("role"),
+                name: box.getAttribute("aria-label"), description: described?.textContent,
+                focus: box.contains(focused) ? focused.textContent : null,
+                behind: Array.from(box.parentNode.children, (frame) =>
+                    frame !== box && frame.getAttribute("aria-modal") === null && !frame.hidden ?
+                        frame.inert : null).filter((inert) => inert !== null),
+                tooEarly: window.inertTooEarly};""", ELEMENTS["mirror"])
+
+    expected = {"count": 1, "role": "alertdialog", "name": "tavendor",
+                "description": "Gleitkommadivision durch Null.", "focus": "OK", "behind": [True],
+                "tooEarly": []}
+    if not wait_for(30, lambda: box() == expected):
+        fail(f"the error box as a screen reader meets it: {box()}, not {expected}")
+    session.keys("Tab")
+    if not wait_for(30, lambda: box() == expected):
+        fail(f"Tab took the focus out of the error box: {box()}")
+
+
+with open_page(page, from_disk, engine, watch_loading=True, head_script=WATCH_INERT) as (session,
+                                                                                      seconds):
     work, keys, shot = session.work, session.keys, session.shot
     print(f"{engine}: page shown after {seconds:.1f} s")
     if session.title() != "Tavendor":
@@ -125,6 +174,8 @@ with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds
             fail(f"no error box for speed 0 after a {press} on Start")
         if press == "tap":
             expect_accessible(session, "with the error box open")
+        if press == "Enter":
+            expect_box_heard(session)
         closing = "a click on OK" if press == "click" else "Enter"
         if press == "click":
             if not wait_for(30, lambda: ok_middle() is not None):
