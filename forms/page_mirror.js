@@ -59,8 +59,10 @@ mergeInto(LibraryManager.library, {
         element = document.createElement("div");
         if (role === "image")
           element.setAttribute("role", "img");
+        // A message box is a dialog to the page: as an alert dialog Chromium also tells it as
+        // an alert, and screen readers say it twice more beside the focus coming into it.
         else if (role !== "text")
-          element.setAttribute("role", role === "window" ? "region" : role);
+          element.setAttribute("role", { window: "region", alertdialog: "dialog" }[role] || role);
       }
       element.id = "mirror-" + id;
       element.tavendorRole = role;
@@ -189,11 +191,22 @@ mergeInto(LibraryManager.library, {
         (!active || active === document.body || active === screen || container.contains(active)))
       focused.focus({ preventScroll: true });
     // Windows behind a modal one take no focus and are not read, as on the desktop; only once
-    // the focus is in the modal one, for a browser drops the focused element with its window.
-    const inModal = mirror.windows.some((window) =>
-      window.modal && elements.get(window.id).contains(document.activeElement));
-    mirror.windows.forEach((window) => {
-      elements.get(window.id).inert = modal && !window.modal && inModal;
-    });
+    // the focus is in the modal one, and the browser has told screen readers so: Firefox drops
+    // the focused element with its window, and the box's announcement with it.
+    // Orca in Firefox said the box where the window behind changed half a second after the
+    // focus came into it, and not where it changed two frames after.
+    const settleAfter = 500;
+    const settle = () => {
+      const frames = Array.from(container.children).filter((frame) => frame.tavendorRole);
+      const box = frames.find((frame) => frame.getAttribute("aria-modal") === "true");
+      const inBox = box && box.contains(document.activeElement);
+      frames.forEach((frame) => {
+        frame.inert = Boolean(box) && frame !== box && (inBox || frame.inert);
+      });
+    };
+    if (!modal)
+      settle();
+    else
+      setTimeout(settle, settleAfter);
   },
 });

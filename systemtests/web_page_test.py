@@ -103,7 +103,7 @@ WATCH_INERT = b"""<script>
 
 
 def expect_box_heard(session):
-    """The error box as a screen reader meets it: one alert dialog, named by the program's title
+    """The error box as a screen reader meets it: one modal dialog, named by the program's title
     and described by its message, the focus on its OK, which Tab keeps there, and the window
     behind it inert only once the focus was in the box."""
     def box():
@@ -120,7 +120,7 @@ def expect_box_heard(session):
                         frame.inert : null).filter((inert) => inert !== null),
                 tooEarly: window.inertTooEarly};""", ELEMENTS["mirror"])
 
-    expected = {"count": 1, "role": "alertdialog", "name": "tavendor",
+    expected = {"count": 1, "role": "dialog", "name": "tavendor",
                 "description": "Gleitkommadivision durch Null.", "focus": "OK", "behind": [True],
                 "tooEarly": []}
     if not wait_for(30, lambda: box() == expected):
