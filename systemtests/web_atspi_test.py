@@ -148,7 +148,8 @@ with open_page(page, engine="webkit") as (session, _):
         fail(f"the box over AT-SPI: {box}")
     if not wait_for(30, lambda: one("push button", "OK")["focused"]):
         fail("the box's OK does not have the focus over AT-SPI")
-    if find("slider"):
+    # The window beneath goes a moment after the focus, for Firefox (page_mirror.js).
+    if not wait_for(30, lambda: not find("slider")):
         fail("the window's controls are still read while the box is open")
     session.keys("Enter")
     if not wait_for(30, lambda: not find("dialog") and

@@ -76,7 +76,8 @@ def open_box(session):
     # Focused on its button, and the window beneath out of reach.
     if not wait_for(30, lambda: one(session, "button", "OK").get("focused")):
         fail("the box's OK does not have the focus")
-    if find(session, "slider"):
+    # The window beneath goes a moment after the focus, for Firefox (page_mirror.js).
+    if not wait_for(30, lambda: not find(session, "slider")):
         fail("the window's controls are still read while the box is open")
     return box
 
