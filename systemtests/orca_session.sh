@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154
 # The screen reader Orca in German, for the tests that listen to it: it speaks through a
 # speech-dispatcher of the test's own, whose one output module writes each utterance to a file
 # ($spoken) instead of a sound card; its debug log keeps every utterance besides. Sourced after

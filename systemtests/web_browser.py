@@ -499,10 +499,12 @@ def accessibility_violations(session):
 
 def expect_accessible(session, where):
     """Fails where axe-core finds the page breaks any of its rules."""
+    started = time.monotonic()
     violations = accessibility_violations(session)
     if violations:
         fail(f"axe-core, {where}: " + "; ".join(violations))
-    print(f"{session.engine}: axe-core finds nothing {where}")
+    print(f"{session.engine}: axe-core finds nothing {where} "
+          f"({time.monotonic() - started:.1f} s)")
 
 
 def run_points(table, angle, speed):

@@ -104,8 +104,7 @@ step_done
 # A run at 0 degrees and 1 m/s from Start: its sentence once, at its end. Tab until Orca names
 # the control: browse mode may take a Tab for itself.
 tab_to() {
-    local tries
-    for tries in 1 2 3 4 5; do
+    for _ in 1 2 3 4 5; do
         step_done
         xdotool key "$1"
         wait_for 10 said_new "$2" && return 0
