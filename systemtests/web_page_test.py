@@ -138,6 +138,8 @@ with open_page(page, from_disk, engine, watch_loading=True, head_script=WATCH_IN
         fail(f"title {session.title()!r}")
     if session.script("return document.documentElement.lang") != "de":
         fail("the page is not German")
+    if not session.script("return document.querySelector('meta[name=description]')?.content"):
+        fail("the page has no description for search engines and link previews")
     # Served, the page counts what has arrived; from disk, the program is there at once.
     if not from_disk:
         lines = session.status_lines()

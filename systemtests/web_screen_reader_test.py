@@ -111,6 +111,17 @@ with open_page(page) as (session, _):
     one(session, "image", "Flugbahn")
     for name in ("Abwurfwinkel", "Abwurfgeschindigkeit"):
         one(session, "StaticText", name)
+    # Each text in one piece, on one line, though the browser's font is wider than the window's.
+    lines = browser.execute_script("""
+        return Array.from(document.querySelectorAll("#" + arguments[0] + " div:not([role])"),
+            (text) => {
+                const range = document.createRange();
+                range.selectNodeContents(text);
+                const tops = new Set(Array.from(range.getClientRects(), (r) => Math.round(r.top)));
+                return [text.textContent, tops.size];
+            }).filter(([text]) => text);""", ELEMENTS["mirror"])
+    if any(count > 1 for _, count in lines):
+        fail(f"texts over more than one line: {lines}")
     for name, maximum, unit in (("Abwurfwinkel", 90, "Grad"),
                                 ("Abwurfgeschwindigkeit", 100, "Meter pro Sekunde")):
         slider = one(session, "slider", name)
