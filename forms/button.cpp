@@ -3,6 +3,7 @@
 
 #include "button.h"
 
+#include "focus_mark.h"
 #include "form.h"
 #include "surface.h"
 
@@ -29,4 +30,11 @@ void TButton::keyPressEvent(QKeyEvent *event)
     default:
         QPushButton::keyPressEvent(event);
     }
+}
+
+void TButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    // Over the style's own focus frame, which is too faint to find.
+    FocusMark::Draw(this);
 }

@@ -26,9 +26,24 @@ mergeInto(LibraryManager.library, {
     const forward = (event) => {
       const copy = new KeyboardEvent(event.type, event);
       screen.dispatchEvent(copy);
-      if (copy.defaultPrevented || own.includes(event.key))
+      // A box keeps the focus until it closes, as on the desktop.
+      const kept = event.key === "Tab" && event.target.closest("[aria-modal=true]");
+      if (copy.defaultPrevented || own.includes(event.key) || kept)
         event.preventDefault();
     };
+    // Qt makes the canvas focusable, for the keys: out of the tab order, and where a click gave
+    // it the focus, the focus goes on to the element of the window's focused control, which
+    // passes the keys on, so that a screen reader meets no canvas.
+    if (!container.tavendorCanvasSeen) {
+      container.tavendorCanvasSeen = true;
+      screen.tabIndex = -1;
+      screen.addEventListener("focus", () => {
+        const focused = elements.get(container.tavendorFocus);
+        if (focused)
+          focused.focus({ preventScroll: true });
+      });
+    }
+    container.tavendorFocus = mirror.focus;
 
     const make = (id, role) => {
       let element;
@@ -44,8 +59,10 @@ mergeInto(LibraryManager.library, {
         element = document.createElement("div");
         if (role === "image")
           element.setAttribute("role", "img");
+        // A message box is a dialog to the page: as an alert dialog Chromium also tells it as
+        // an alert, and screen readers say it twice more beside the focus coming into it.
         else if (role !== "text")
-          element.setAttribute("role", role === "window" ? "region" : role);
+          element.setAttribute("role", { window: "region", alertdialog: "dialog" }[role] || role);
       }
       element.id = "mirror-" + id;
       element.tavendorRole = role;
@@ -54,6 +71,8 @@ mergeInto(LibraryManager.library, {
         element.addEventListener("focus", () => act(id, Action.focus));
         element.addEventListener("keydown", forward);
         element.addEventListener("keyup", forward);
+        // A description that came while the element had the focus, told from the next time.
+        element.addEventListener("blur", () => describe(element, element.tavendorDescription));
       }
       return element;
     };
@@ -80,8 +99,14 @@ mergeInto(LibraryManager.library, {
         element = make(id, role);
         elements.set(id, element);
       }
-      if (parent.children[index] !== element)
+      // The element with the focus stays, and the others move around it: a screen reader
+      // would read a moved one anew.
+      if (element.parentNode === parent && element.contains(document.activeElement)) {
+        while (parent.children[index] && parent.children[index] !== element)
+          parent.appendChild(parent.children[index]);
+      } else if (parent.children[index] !== element) {
         parent.insertBefore(element, parent.children[index] || null);
+      }
       seen.add(id);
       return element;
     };
@@ -93,7 +118,14 @@ mergeInto(LibraryManager.library, {
       container.tavendorNotes.hidden = true;
       container.appendChild(container.tavendorNotes);
     }
+    // A focused control's new description is not told at once: the live region says what a
+    // run came to, and the control's description only repeats it for a later visit.
     const describe = (element, text) => {
+      element.tavendorDescription = text;
+      if (element === document.activeElement && element.tavendorDescribed !== undefined &&
+          element.tavendorDescribed !== text)
+        return;
+      element.tavendorDescribed = text;
       const id = element.id + "-description";
       let note = document.getElementById(id);
       if (!text) {
@@ -118,8 +150,6 @@ mergeInto(LibraryManager.library, {
       place(frame, window.rect, [0, 0]);
       set(frame, "aria-label", window.name);
       set(frame, "aria-modal", window.modal && "true");
-      // Windows behind a modal one take no focus and are not read, as on the desktop.
-      frame.inert = modal && !window.modal;
       let describedBy;
       window.nodes.forEach((node, index) => {
         const element = update(frame, index, node.id, node.role);
@@ -160,5 +190,23 @@ mergeInto(LibraryManager.library, {
     if (focused && focused !== active &&
         (!active || active === document.body || active === screen || container.contains(active)))
       focused.focus({ preventScroll: true });
+    // Windows behind a modal one take no focus and are not read, as on the desktop; only once
+    // the focus is in the modal one, and the browser has told screen readers so: Firefox drops
+    // the focused element with its window, and the box's announcement with it.
+    // Orca in Firefox said the box where the window behind changed half a second after the
+    // focus came into it, and not where it changed two frames after.
+    const settleAfter = 500;
+    const settle = () => {
+      const frames = Array.from(container.children).filter((frame) => frame.tavendorRole);
+      const box = frames.find((frame) => frame.getAttribute("aria-modal") === "true");
+      const inBox = box && box.contains(document.activeElement);
+      frames.forEach((frame) => {
+        frame.inert = Boolean(box) && frame !== box && (inBox || frame.inert);
+      });
+    };
+    if (!modal)
+      settle();
+    else
+      setTimeout(settle, settleAfter);
   },
 });

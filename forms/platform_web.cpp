@@ -133,6 +133,21 @@ void Started()
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, MirrorSoon);
     QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, MirrorSoon);
     MirrorSoon();
+    // Qt's input handling for Android takes every key pressed anywhere on the page as a press of
+    // its own, beside the canvas's handler, which gets the same key from the page's elements:
+    // each key counted two and three times. It is there for the on-screen keyboard's text field,
+    // and the window has nothing to type: it goes, and so does its field, out of sight and out of
+    // the reading order.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    // clang-format off
+    EM_ASM({
+        for (const field of document.querySelectorAll("body > input")) {
+            field.hidden = true;
+            field.tabIndex = -1;
+            field.setAttribute("aria-hidden", "true");
+        }
+    });
+    // clang-format on
     // After Qt's own handler, which the canvas got first. And a change of the ratio Qt paints at:
     // the browser's device-pixel ratio, lowered by the page's scale where the browser shows it
     // smaller than it is laid out (a phone's view of the whole window). Chromium and WebKit tell

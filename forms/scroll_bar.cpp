@@ -3,12 +3,11 @@
 
 #include "scroll_bar.h"
 
+#include "focus_mark.h"
 #include "form.h"
 #include "surface.h"
 
 #include <QKeyEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 TScrollBar::TScrollBar(TForm *owner)
     : QScrollBar(owner->Surface())
@@ -51,13 +50,6 @@ void TScrollBar::keyPressEvent(QKeyEvent *event)
 void TScrollBar::paintEvent(QPaintEvent *event)
 {
     QScrollBar::paintEvent(event);
-    // Qt's styles draw no focus on a scroll bar; the style's focus frame around it shows where
-    // the keys go.
-    if (!hasFocus())
-        return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.backgroundColor = palette().color(QPalette::Window);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    // Qt's styles draw no focus on a scroll bar: a mark shows where the keys go.
+    FocusMark::Draw(this);
 }

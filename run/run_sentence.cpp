@@ -44,13 +44,13 @@ QString RunSentence(const RunOutcome &run)
     // The arithmetic fails at the first step, for speed 0 before angle 90.
     if (!run.error.empty() && run.speed == 0) {
         return throwName
-            + u"Der Körper fällt senkrecht herab und schlägt unter dem Abwurfpunkt auf; das "
-              "Fenster zeichnet nur die Achsen."_s;
+            + u"Der Körper fällt senkrecht herab und schlägt unter dem Abwurfpunkt auf; dieser "
+              "Lauf zeichnet nur die Achsen."_s;
     }
     if (!run.error.empty()) {
         return throwName
             + u"Der Körper steigt senkrecht bis %1 m über dem Boden und fällt unter den "
-              "Abwurfpunkt zurück; das Fenster zeichnet nur die Achsen."_s.arg(
+              "Abwurfpunkt zurück; dieser Lauf zeichnet nur die Achsen."_s.arg(
                   Figure(figures.apexHeight));
     }
 

@@ -56,17 +56,17 @@ private slots:
                "638,55 m weit auf."_s;
         QTest::newRow("speed 0") << 45 << 0 << 0 << 0
                                  << u"Wurf unter 45 Grad mit 0 m/s: Der Körper fällt senkrecht "
-                                    "herab und schlägt unter dem Abwurfpunkt auf; das Fenster "
+                                    "herab und schlägt unter dem Abwurfpunkt auf; dieser Lauf "
                                     "zeichnet nur die Achsen."_s;
         QTest::newRow("angle 90") << 90 << 50 << 0 << 0
                                   << u"Wurf unter 90 Grad mit 50 m/s: Der Körper steigt "
                                      "senkrecht bis 327,42 m über dem Boden und fällt unter den "
-                                     "Abwurfpunkt zurück; das Fenster zeichnet nur die Achsen."_s;
+                                     "Abwurfpunkt zurück; dieser Lauf zeichnet nur die Achsen."_s;
         // Speed 0 fails first, as in the arithmetic.
         QTest::newRow("angle 90, speed 0")
             << 90 << 0 << 0 << 0
             << u"Wurf unter 90 Grad mit 0 m/s: Der Körper fällt senkrecht herab und schlägt "
-               "unter dem Abwurfpunkt auf; das Fenster zeichnet nur die Achsen."_s;
+               "unter dem Abwurfpunkt auf; dieser Lauf zeichnet nur die Achsen."_s;
 
         // No throw of the textbook draws these paths: only what the window shows.
         // From 100 m on the path of 30 m/s, x - 9.81 x² / 900, which is 201 m below the launch

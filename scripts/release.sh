@@ -50,6 +50,11 @@ archive() {
 }
 # What a web server serves, as the web build installs it.
 cmake --install "$work/web" --prefix "$work/web-served" >/dev/null
+# And beside the page, its scripts and the program, the same gzip'd, which nginx's gzip_static
+# (and Caddy's precompressed) serves as they are: the server compresses nothing itself.
+for file in "$work/web-served"/*.html "$work/web-served"/*.js "$work/web-served"/*.wasm; do
+    gzip -9nk "$file"
+done
 mapfile -t served < <(cd "$work/web-served" && printf '%s\n' *)
 archive "tavendor-$version-web" "$work/web-served" "${served[@]}"
 # The source, without the Debian packaging, which the Debian source package adds to it.

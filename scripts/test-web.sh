@@ -3,13 +3,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds for the web and runs its tests: the arithmetic's and the table tool's suites and
 # tavendor-table as a script calls it, under node; the page and the offline page in Chromium,
-# WebKit and Firefox.
+# WebKit and Firefox, checked by axe-core and heard through Orca.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/build-web.sh "$@"
-# Firefox's driver, puppeteer-core, which Debian lacks: from the npm registry, as the lockfile
-# pins it, beside the build and once per lockfile.
+# Firefox's driver, puppeteer-core, and axe-core, which Debian lacks: from the npm registry, as
+# the lockfile pins them, beside the build and once per lockfile.
 driver=build-web/firefox-driver
 if ! cmp -s systemtests/package-lock.json "$driver/package-lock.json"; then
     rm -rf "$driver"

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tavendor developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The served page as a web app, in headless Chromium: its manifest without errors and nothing
-missing to install it; after one visit, with the browser's cache cleared, the network off and
+missing to install it; a first visit that fetches each of the page's files once; after one visit, with the browser's cache cleared, the network off and
 the server gone, a second visit runs a throw; and after a rebuild with a changed page, the next
 start takes the new build whole, while a page that runs keeps its own.
 
@@ -92,6 +92,13 @@ try:
             fail(f"the manifest says {data}")
         if not wait_for(60, lambda: kept(session, [build_of(worker)])):
             fail(f"the service worker does not keep the page's files: {worker_state(session)}")
+        # The first visit: the page's files crossed the network once, for the page and its
+        # worker. The icons and the manifest the browser also fetches for itself, when it likes.
+        requests = {name: session.server.requests[name] for name in files}
+        print("First visit, requests:", ", ".join(f"{n} {c}" for n, c in requests.items()))
+        page_files = [name for name in files if name.endswith((".html", ".js", ".wasm"))]
+        if any(requests[name] != 1 for name in page_files) or 0 in requests.values():
+            fail(f"the first visit did not fetch the page's files once each: {requests}")
         missing = browser.execute_cdp_cmd("Page.getInstallabilityErrors",
                                           {})["installabilityErrors"]
         if missing:

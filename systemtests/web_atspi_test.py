@@ -5,7 +5,7 @@
 page to AT-SPI, the tree Orca reads. The window's controls are there with their names, roles,
 ranges, values and value texts, the labels' texts, the focus, and no canvas; they follow the
 keyboard; a run's sentence is in the polite live region and describes the plot; the error box
-is an alert with its message and the focus on OK, the window beneath it out of reach; Enter
+is a modal dialog with its message and the focus on OK, the window beneath it out of reach; Enter
 closes it.
 
 Usage: dbus-run-session -- web_atspi_test.py PAGE
@@ -139,19 +139,20 @@ with open_page(page, engine="webkit") as (session, _):
     if not wait_for(30, lambda: one("image", "Flugbahn")["description"].startswith(SENTENCE)):
         fail(f"the plot is not described by the run over AT-SPI: {one('image', 'Flugbahn')}")
 
-    # The box for speed 0: an alert with its message, OK focused, the window out of reach.
+    # The box for speed 0: a dialog with its message, OK focused, the window out of reach.
     session.keys("Home", "Enter")
-    if not wait_for(30, lambda: find("alert")):
-        fail(f"no alert over AT-SPI after Start at speed 0: {nodes()}")
-    box = find("alert")[0]
+    if not wait_for(30, lambda: find("dialog")):
+        fail(f"no dialog over AT-SPI after Start at speed 0: {nodes()}")
+    box = find("dialog")[0]
     if box["name"] != "tavendor" or box["description"] != BOX_MESSAGE:
         fail(f"the box over AT-SPI: {box}")
     if not wait_for(30, lambda: one("push button", "OK")["focused"]):
         fail("the box's OK does not have the focus over AT-SPI")
-    if find("slider"):
+    # The window beneath goes a moment after the focus, for Firefox (page_mirror.js).
+    if not wait_for(30, lambda: not find("slider")):
         fail("the window's controls are still read while the box is open")
     session.keys("Enter")
-    if not wait_for(30, lambda: not find("alert") and
+    if not wait_for(30, lambda: not find("dialog") and
                     one("slider", "Abwurfgeschwindigkeit")["focused"]):
         fail("Enter did not close the box and give the focus back to the speed")
 print("Web AT-SPI test passed")

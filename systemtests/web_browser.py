@@ -8,9 +8,12 @@ server would, or opened from disk (file://), alone in a folder, with no server.
 
 Chromium and WebKit are driven through Debian's python3-selenium and their drivers; Firefox
 through firefox_driver.cjs (puppeteer-core, pinned by package-lock.json here, installed by
-scripts/test-web.sh into the build folder, whose node_modules TAVENDOR_NODE_MODULES names)."""
+scripts/test-web.sh into the build folder, whose node_modules TAVENDOR_NODE_MODULES names), which
+also holds axe-core, the web's own accessibility checks, that accessibility_violations runs."""
+import collections
 import contextlib
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -21,6 +24,7 @@ import tempfile
 import threading
 import time
 from pathlib import Path
+from urllib.parse import urlsplit
 
 from selenium import webdriver
 from selenium.common.exceptions import NoSuchFrameException
@@ -84,28 +88,84 @@ def _with_head(page, head):
     return page.replace(b"<head>", b"<head>" + head, 1)
 
 
+class SlowLink:
+    """A network link that all the server's answers share, as a school's does: so many bytes a
+    second in all, and a round trip before each answer starts."""
+
+    def __init__(self, bytes_per_second, round_trip):
+        self.rate = bytes_per_second
+        self.round_trip = round_trip
+        self.free = 0.0
+        self.lock = threading.Lock()
+
+    def send(self, stream, data):
+        for start in range(0, len(data), 16384):
+            chunk = data[start:start + 16384]
+            with self.lock:
+                self.free = max(self.free, time.monotonic()) + len(chunk) / self.rate
+                due = self.free
+            time.sleep(max(0.0, due - time.monotonic()))
+            stream.write(chunk)
+
+
+class _SlowStream:
+    def __init__(self, stream, link):
+        self.stream = stream
+        self.link = link
+
+    def write(self, data):
+        self.link.send(self.stream, bytes(data))
+        return len(data)
+
+    def __getattr__(self, name):
+        return getattr(self.stream, name)
+
+
 class _TestServer(http.server.SimpleHTTPRequestHandler):
-    def __init__(self, *args, head, **options):
+    def __init__(self, *args, head, compress=False, link=None, **options):
         self.head = head
+        self.compress = compress
+        self.link = link
         super().__init__(*args, **options)
+
+    def setup(self):
+        super().setup()
+        if self.link:
+            self.wfile = _SlowStream(self.wfile, self.link)
 
     def log_message(self, *_):
         pass
 
     def do_GET(self):
+        self.server.requests[urlsplit(self.path).path.lstrip("/")] += 1
+        if self.link:
+            time.sleep(self.link.round_trip)
         path = Path(self.translate_path(self.path))
-        if not self.head or path.suffix != ".html" or not path.is_file():
+        compressed = self.compress and path.suffix in (".html", ".js", ".wasm") and \
+            "gzip" in self.headers.get("Accept-Encoding", "")
+        if not (self.head and path.suffix == ".html" or compressed) or not path.is_file():
             super().do_GET()
             return
-        page = _with_head(path.read_bytes(), self.head)
+        page = path.read_bytes()
+        if self.head and path.suffix == ".html":
+            page = _with_head(page, self.head)
         self.send_response(200)
-        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Type", self.guess_type(path))
+        if compressed:
+            page = gzip.compress(page, 6, mtime=0)
+            self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(page)))
         self.end_headers()
         self.wfile.write(page)
 
 
 class _Server(http.server.ThreadingHTTPServer):
+    """Counts the requests for each file, by its path, in .requests."""
+
+    def __init__(self, *args, **options):
+        super().__init__(*args, **options)
+        self.requests = collections.Counter()
+
     def handle_error(self, request, client_address):
         # A browser that drops a request it no longer needs is no error of the page's.
         if not isinstance(sys.exc_info()[1], ConnectionError):
@@ -176,9 +236,18 @@ class _Selenium:
         self.browser.quit()
 
 
+# An Android tablet's Chromium with a keyboard cover: its user agent and a touch screen.
+ANDROID = {"userAgent": "Mozilla/5.0 (Linux; Android 14; SM-X710) AppleWebKit/537.36 "
+           "(KHTML, like Gecko) Chrome/156.0.0.0 Safari/537.36",
+           "deviceMetrics": {"width": WIDTH, "height": HEIGHT, "pixelRatio": 1.0, "touch": True,
+                             "mobile": False}}
+
+
 class _Chromium(_Selenium):
-    def __init__(self, work, webgl, ratio, device=None):
+    def __init__(self, work, webgl, ratio, device=None, android=False):
         options = ChromiumOptions()
+        if android:
+            options.add_experimental_option("mobileEmulation", ANDROID)
         for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
                          "--enable-unsafe-swiftshader", "--disable-background-networking",
                          f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={work / 'profile'}",
@@ -230,13 +299,13 @@ class _WebKit(_Selenium):
 
 class _Firefox:
     def __init__(self, work, webgl, ratio):
-        node_modules = os.environ.get("TAVENDOR_NODE_MODULES", "")
-        if not (Path(node_modules) / "puppeteer-core").is_dir():
+        node_modules = _node_modules()
+        if not (node_modules / "puppeteer-core").is_dir():
             fail("no puppeteer-core for Firefox: TAVENDOR_NODE_MODULES names no node_modules "
                  "with it (scripts/test-web.sh installs it)")
         self.driver = subprocess.Popen(
             ["node", HERE / "firefox_driver.cjs", "/usr/bin/firefox-esr", work / "profile",
-             str(WIDTH), str(HEIGHT), str(ratio), f"webgl.disabled={json.dumps(not webgl)}"], env={**os.environ, "NODE_PATH": node_modules},
+             str(WIDTH), str(HEIGHT), str(ratio), f"webgl.disabled={json.dumps(not webgl)}"], env={**os.environ, "NODE_PATH": str(node_modules)},
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         if self.request("ready") != "ready":
             fail("Firefox did not start")
@@ -412,6 +481,37 @@ class PageSession:
         return path
 
 
+def _node_modules():
+    return Path(os.environ.get("TAVENDOR_NODE_MODULES", ""))
+
+
+def accessibility_violations(session):
+    """What axe-core finds on the page as it is, by all its rules for WCAG 2.x A and AA and its
+    best practices: for each rule broken, its id, impact and the elements, as
+    "id (impact): a, b"."""
+    axe = _node_modules() / "axe-core" / "axe.min.js"
+    if not axe.is_file():
+        fail(f"no axe-core at {axe} (scripts/test-web.sh installs it)")
+    if not session.script("return typeof axe === 'object'"):
+        session.script(axe.read_text(encoding="utf-8") + "\nreturn null;")
+    found = session.script("""
+        return axe.run(document, { resultTypes: ["violations"] })
+            .then((results) =>
+            results.violations.map((rule) => rule.id + " (" + rule.impact + "): " +
+                rule.nodes.map((node) => node.target.join(" ")).join(", ")));""")
+    return found
+
+
+def expect_accessible(session, where):
+    """Fails where axe-core finds the page breaks any of its rules."""
+    started = time.monotonic()
+    violations = accessibility_violations(session)
+    if violations:
+        fail(f"axe-core, {where}: " + "; ".join(violations))
+    print(f"{session.engine}: axe-core finds nothing {where} "
+          f"({time.monotonic() - started:.1f} s)")
+
+
 def run_points(table, angle, speed):
     """How many points the window's run of the throw draws, from the table tool's command."""
     summary = subprocess.run([*table, "--summary", str(angle), str(speed)], capture_output=True,
@@ -422,14 +522,18 @@ def run_points(table, angle, speed):
 
 @contextlib.contextmanager
 def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, window=True,
-              watch_loading=False, head_script=b"", device=None):
+              watch_loading=False, head_script=b"", device=None, android=False, compress=False,
+              link=None, before=None):
     """Opens the page in the engine's browser, ratio screen pixels to one of the page's (or in
     Chromium on a device's screen, (width, height, ratio), as a mobile browser shows it), and
     waits until it shows the window, or with window=False until it says something other than
     that it is loading; yields the session and the seconds that took. Served with
     watch_loading, the page notes what it says while it loads; head_script goes before the
     page's own scripts. (The page's service worker then refuses the page, whose digest is no
-    longer the built one.)"""
+    longer the built one.) With android, in Chromium as on an Android tablet with touch; with
+    compress, the server gzips the page, its scripts and the program as a web server would;
+    with link (a SlowLink) it answers over that; before(session) runs before the page is asked
+    for."""
     page = Path(page).resolve()
     served_head = (WATCH_LOADING if watch_loading else b"") + head_script
     work = Path(tempfile.mkdtemp())
@@ -445,7 +549,8 @@ def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, win
             else:
                 server = _Server(("127.0.0.1", 0),
                                  functools.partial(_TestServer, directory=page.parent,
-                                                   head=served_head))
+                                                   head=served_head, compress=compress,
+                                                   link=link))
                 threading.Thread(target=server.serve_forever, daemon=True).start()
                 address = f"http://127.0.0.1:{server.server_port}/{page.name}"
             if engine != "chromium":
@@ -454,12 +559,15 @@ def open_page(page, from_disk=False, engine="chromium", webgl=True, ratio=1, win
             if device and engine != "chromium":
                 fail(f"no device's screen in {engine}")
             driver = {"chromium": _Chromium, "webkit": _WebKit, "firefox": _Firefox}[engine](
-                work, webgl, ratio, *([device] if device else []))
+                work, webgl, ratio, **({"device": device} if device else {}),
+                **({"android": True} if android else {}))
             session = PageSession(engine, driver, work, server)
+            if before:
+                before(session)
             driver.goto(address)
             if window and not wait_for(120, session.running):
                 fail(f"the page shows no window: {session.status()}")
-            if not window and not wait_for(120, lambda: "geladen" not in session.status()):
+            if not window and not wait_for(120, lambda: "wird geladen" not in session.status()):
                 fail("the page is still loading")
             yield session, time.monotonic() - started
         finally:

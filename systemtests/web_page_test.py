@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web page in a browser of each engine (Chromium unless --browser names webkit or firefox),
 served from its folder, or with --from-disk opened from disk with no server, and driven as a user
-would: the German page and its progress while loading, its German line in a browser without
-WebGL, the window filling it, the error box for speed 0 after a tap on Start, a click and Enter,
+would: the German page and its progress while loading, that it has loaded, its German line in
+a browser without WebGL, the window filling it, nothing that axe-core finds after loading, with
+the error box open and after a run, the error box for speed 0 after a tap on Start, a click and Enter,
 closed by Enter and by a click on OK, the keyboard after it, the 45 degree, 50 m/s path
 pixel for pixel as tavendor-table --png draws it, in no less than 16 ms a wait, the sentence
 screen readers hear after it, and Start pressed again during a run; the loss of WebGL, said in
@@ -18,9 +19,9 @@ same after a zoom in the middle of a run and after one while idle; and in Chromi
 and a tablet's screen, upright and across: the whole window in the first view, scaled only where
 the screen is too small for it.
 
-Usage: TAVENDOR_PLOT_AREA=WxH+X+Y web_page_test.py [--browser ENGINE] [--from-disk] PAGE
-       TABLE_COMMAND...
-(CTest passes the plot's area on; the controls' places come from the window's description in
+Usage: TAVENDOR_PLOT_AREA=WxH+X+Y TAVENDOR_NODE_MODULES=DIR web_page_test.py [--browser ENGINE]
+       [--from-disk] PAGE TABLE_COMMAND...
+(CTest passes the plot's area and axe-core's folder on; the controls' places come from the window's description in
 the build folder beside PAGE.)
 """
 import json
@@ -32,8 +33,8 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import (ELEMENTS, HEIGHT, WIDTH, engine_option, fail, open_page, run_points,
-                         wait_for)
+from web_browser import (ELEMENTS, HEIGHT, WIDTH, engine_option, expect_accessible, fail,
+                         open_page, run_points, wait_for)
 
 arguments = sys.argv[1:]
 engine = engine_option(arguments)
@@ -173,19 +174,73 @@ with open_page(page, from_disk, engine, webgl=False, window=False) as (session, 
     if session.status() != expected or session.running():
         fail(f"without WebGL the page says {session.status()!r}")
 
-with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds):
+# Notes each time the page makes an element inert while the focus is outside every modal box:
+# a browser may drop the focused element with the window behind the box, and the box's own
+# announcement with it.
+WATCH_INERT = b"""<script>
+  window.inertTooEarly = [];
+  const inert = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "inert");
+  if (inert) {
+    Object.defineProperty(HTMLElement.prototype, "inert", {
+      get() { return inert.get.call(this); },
+      set(value) {
+        if (value && !inert.get.call(this) &&
+            !document.activeElement?.closest("[aria-modal=true]"))
+          window.inertTooEarly.push(document.activeElement?.outerHTML ?? "nothing");
+        inert.set.call(this, value);
+      },
+    });
+  }
+</script>"""
+
+
+def expect_box_heard(session):
+    """The error box as a screen reader meets it: one modal dialog, named by the program's title
+    and described by its message, the focus on its OK, which Tab keeps there, and the window
+    behind it inert only once the focus was in the box."""
+    def box():
+        return session.script("""
+            const boxes = document.querySelectorAll("#" + arguments[0] + " [aria-modal=true]");
+            const box = boxes[0];
+            const focused = document.activeElement;
+            const described = box && document.getElementById(box.getAttribute("aria-describedby"));
+            return box && {count: boxes.length, role: box.getAttribute("role"),
+                name: box.getAttribute("aria-label"), description: described?.textContent,
+                focus: box.contains(focused) ? focused.textContent : null,
+                behind: Array.from(box.parentNode.children, (frame) =>
+                    frame !== box && frame.getAttribute("aria-modal") === null && !frame.hidden ?
+                        frame.inert : null).filter((inert) => inert !== null),
+                tooEarly: window.inertTooEarly};""", ELEMENTS["mirror"])
+
+    expected = {"count": 1, "role": "dialog", "name": "tavendor",
+                "description": "Gleitkommadivision durch Null.", "focus": "OK", "behind": [True],
+                "tooEarly": []}
+    if not wait_for(30, lambda: box() == expected):
+        fail(f"the error box as a screen reader meets it: {box()}, not {expected}")
+    session.keys("Tab")
+    if not wait_for(30, lambda: box() == expected):
+        fail(f"Tab took the focus out of the error box: {box()}")
+
+
+with open_page(page, from_disk, engine, watch_loading=True, head_script=WATCH_INERT) as (session,
+                                                                                      seconds):
     work, keys, shot = session.work, session.keys, session.shot
     print(f"{engine}: page shown after {seconds:.1f} s")
     if session.title() != "Tavendor":
         fail(f"title {session.title()!r}")
     if session.script("return document.documentElement.lang") != "de":
         fail("the page is not German")
+    if not session.script("return document.querySelector('meta[name=description]')?.content"):
+        fail("the page has no description for search engines and link previews")
     # Served, the page counts what has arrived; from disk, the program is there at once.
     if not from_disk:
         lines = session.status_lines()
         print("While loading:", " | ".join(lines))
         if not any(line.endswith(" %") for line in lines):
             fail(f"no progress while loading: {lines}")
+    if session.status() != "Tavendor ist geladen.":
+        fail(f"the page shows the window and says {session.status()!r}")
+    expect_accessible(session, "after loading")
 
     def red_pixels():
         """The error box's icon is the only red on the page."""
@@ -211,6 +266,10 @@ with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds
             getattr(session, press)(left + width // 2, top + height // 2)
         if not wait_for(30, lambda: red_pixels() > 50):
             fail(f"no error box for speed 0 after a {press} on Start")
+        if press == "tap":
+            expect_accessible(session, "with the error box open")
+        if press == "Enter":
+            expect_box_heard(session)
         closing = "a click on OK" if press == "click" else "Enter"
         if press == "click":
             if not wait_for(30, lambda: ok_middle() is not None):
@@ -230,6 +289,7 @@ with open_page(page, from_disk, engine, watch_loading=True) as (session, seconds
     # What the run came to reaches screen readers through the page's polite live region.
     if not wait_for(30, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: ")):
         fail("no live region says what the run came to")
+    expect_accessible(session, "after a run")
     # Each point but the one below the ground waits 16 ms by the tick counter, whose whole
     # milliseconds start up to one before the key.
     points = run_points(table, 45, 50)

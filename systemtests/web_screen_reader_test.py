@@ -5,7 +5,7 @@
 screen readers) holds every control with its name, role, range and value, over the place where
 it is drawn, also when the page scrolls, and the canvas no more; moving the reader's focus
 moves the window's, keys and increments on a scroll bar change it as on the desktop, activating Start runs it, and the error
-box is an alert dialog that takes the focus and closes on Enter. The box also answers the mouse
+box is a modal dialog that takes the focus and closes on Enter. The box also answers the mouse
 after a click on the window beneath it, and at two screen pixels per page pixel it is twice
 as large, as the window is.
 
@@ -68,15 +68,16 @@ def open_box(session):
     """Start at speed 0, activated as a screen reader does: the box for it."""
     browser = session.browser
     activate(browser, element(browser, "button", "Start"))
-    if not wait_for(30, lambda: find(session, "alertdialog")):
-        fail("no alert dialog after Start at speed 0")
-    box = find(session, "alertdialog")[0]
+    if not wait_for(30, lambda: find(session, "dialog")):
+        fail("no dialog after Start at speed 0")
+    box = find(session, "dialog")[0]
     if box["description"] != BOX_MESSAGE or not box.get("modal"):
-        fail(f"the box is not a modal alert saying {BOX_MESSAGE!r}: {box}")
+        fail(f"the box is not a modal dialog saying {BOX_MESSAGE!r}: {box}")
     # Focused on its button, and the window beneath out of reach.
     if not wait_for(30, lambda: one(session, "button", "OK").get("focused")):
         fail("the box's OK does not have the focus")
-    if find(session, "slider"):
+    # The window beneath goes a moment after the focus, for Firefox (page_mirror.js).
+    if not wait_for(30, lambda: not find(session, "slider")):
         fail("the window's controls are still read while the box is open")
     return box
 
@@ -96,7 +97,7 @@ def box_text_height(session, ratio):
     """The height of the box's message's first line on the screen, in the screen's pixels."""
     browser = session.browser
     message = browser.find_element(
-        "css selector", f"#{ELEMENTS['mirror']} [role=alertdialog] div")
+        "css selector", f"#{ELEMENTS['mirror']} [role=dialog] div")
     left, top, width, height = (round(value * ratio) for value in rect(browser, message))
     return text_height(session.shot("box.png"), left, top, width, height)
 
@@ -110,6 +111,17 @@ with open_page(page) as (session, _):
     one(session, "image", "Flugbahn")
     for name in ("Abwurfwinkel", "Abwurfgeschindigkeit"):
         one(session, "StaticText", name)
+    # Each text in one piece, on one line, though the browser's font is wider than the window's.
+    lines = browser.execute_script("""
+        return Array.from(document.querySelectorAll("#" + arguments[0] + " div:not([role])"),
+            (text) => {
+                const range = document.createRange();
+                range.selectNodeContents(text);
+                const tops = new Set(Array.from(range.getClientRects(), (r) => Math.round(r.top)));
+                return [text.textContent, tops.size];
+            }).filter(([text]) => text);""", ELEMENTS["mirror"])
+    if any(count > 1 for _, count in lines):
+        fail(f"texts over more than one line: {lines}")
     for name, maximum, unit in (("Abwurfwinkel", 90, "Grad"),
                                 ("Abwurfgeschwindigkeit", 100, "Meter pro Sekunde")):
         slider = one(session, "slider", name)
@@ -196,7 +208,7 @@ with open_page(page) as (session, _):
         fail("Home did not take the speed to 0")
     open_box(session)
     keys("Enter")
-    if not wait_for(30, lambda: not find(session, "alertdialog")):
+    if not wait_for(30, lambda: not find(session, "dialog")):
         fail("the box did not close on Enter")
     if not wait_for(30, lambda: one(session, "slider", "Abwurfgeschwindigkeit").get("focused")):
         fail("the focus did not go back to the speed")
@@ -208,7 +220,7 @@ with open_page(page) as (session, _):
     height = browser.execute_script("return innerHeight")
     session.click(5, height - 5)
     session.click(ok[0] + ok[2] / 2, ok[1] + ok[3] / 2)
-    if not wait_for(30, lambda: not find(session, "alertdialog")):
+    if not wait_for(30, lambda: not find(session, "dialog")):
         fail("after a click beneath it, the box did not close on a click on OK")
     open_box(session)
     message_height = box_text_height(session, 1)

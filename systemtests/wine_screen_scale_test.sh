@@ -15,10 +15,12 @@ source "$(dirname "$0")/wine_session.sh"
 
 start_wine_desktop
 
-# The pixels of a screenshot that differ from the window's background, as "x y" lines.
+# The pixels of a screenshot that differ from the window's background, as "x y" lines. The
+# background as ImageMagick lists the pixels: its other formats write a grey one way in a grey
+# picture and another in a coloured one (the focus mark is blue).
 foreground() {
     convert "$1" -crop "$2" txt:- | awk -F'[,: ]+' -v background="$(
-        convert "$1" -format '%[pixel:p{2,2}]' info:
+        convert "$1" -crop 1x1+2+2 txt:- | awk 'NR == 2 { print $2 }'
     )" 'NR > 1 && !index($0, background) { print $1, $2 }'
 }
 

@@ -4,6 +4,7 @@
 // Drives the real main window offscreen: keys, clicks, and the pixels of its surface.
 #include "application.h"
 #include "canvas.h"
+#include "focus_mark.h"
 #include "main_window.h"
 #include "plot_geometry.h"
 #include "run_sentence.h"
@@ -1065,6 +1066,53 @@ private slots:
         unfocused[0] = look(Form1->Button1);
         for (int i = 0; i < 3; ++i)
             QVERIFY2(focused[i] != unfocused[i], qPrintable(controls[i]->objectName()));
+    }
+
+    void focusMarkStandsOut()
+    {
+        // Along each focused control's edge, 3 : 1 at least against the window's background,
+        // and the same control without the focus not.
+        const QColor background = Form1->palette().color(QPalette::Window);
+        QWidget *controls[] = { Form1->Button1, Form1->ScrollBar1, Form1->ScrollBar2 };
+        for (QWidget *control : controls) {
+            control->setFocus();
+            const QImage focused = control->grab().toImage();
+            const QPoint edges[] = { { 0, focused.height() / 2 }, { focused.width() / 2, 1 },
+                { focused.width() - 2, focused.height() / 2 } };
+            for (const QPoint edge : edges) {
+                const double contrast = FocusMark::Contrast(focused.pixelColor(edge), background);
+                QVERIFY2(contrast >= 3,
+                    qPrintable(u"%1 at (%2, %3): %4 : 1"_s.arg(control->objectName())
+                                   .arg(edge.x())
+                                   .arg(edge.y())
+                                   .arg(contrast)));
+            }
+        }
+    }
+
+    void focusMarkColourReaches3To1_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("highlight");
+        QTest::newRow("light grey, pale blue") << QColor(0xefefef) << QColor(0x308cc6);
+        QTest::newRow("white, dark blue") << QColor(Qt::white) << QColor(0x0000c0);
+        QTest::newRow("white, yellow") << QColor(Qt::white) << QColor(Qt::yellow);
+        QTest::newRow("dark, dark blue") << QColor(0x202020) << QColor(0x1a3a6a);
+        QTest::newRow("mid grey, grey") << QColor(0x808080) << QColor(0x808080);
+    }
+
+    void focusMarkColourReaches3To1()
+    {
+        QFETCH(QColor, window);
+        QFETCH(QColor, highlight);
+        QPalette palette;
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::Highlight, highlight);
+        const QColor mark = FocusMark::Colour(palette);
+        QVERIFY2(FocusMark::Contrast(mark, window) >= 3, qPrintable(mark.name()));
+        // The style's own colour where it already stands out.
+        if (FocusMark::Contrast(highlight, window) >= 3)
+            QCOMPARE(mark, highlight);
     }
 
     void pngIsTheWindowsPlot_data()
