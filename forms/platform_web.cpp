@@ -26,6 +26,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -118,6 +119,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TavendorWoken()
 {
     if (auto &woken = Woken())
         std::exchange(woken, {})();
+}
+
+// The bytes the program's heap holds, for the page's tests, which watch it not grow: the
+// browser tells only the size of the whole memory, which never shrinks.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned long TavendorHeapInUse()
+{
+    return static_cast<unsigned long>(mallinfo().uordblks);
 }
 
 // Called by the page's elements for what a screen reader does to them.
