@@ -11,7 +11,7 @@ beside, then closed by a click, a tap or a pen on OK, or by Enter.
 It checks that no exception is thrown; that the picture shows the window after every resize
 and at every probe; at every probe (every --probe-every events) that a key still moves a
 scroll bar and that the program's stack is where it was; that the program's heap does not grow
-from probe to probe; that an open box stays centred over the window at the ratios of
+beyond what Qt's caches take; that an open box stays centred over the window at the ratios of
 --box-mouse-ratios (1 unless told) and closes there by the mouse; and at the end, on a fresh
 page, that a run at 45 degrees and 50 m/s draws what tavendor-table --png draws, pixel for
 pixel. Prints its counts and each probe's memory: with --minutes it runs for that long instead
@@ -36,8 +36,9 @@ from web_watch import KEYS, WATCH, Hands, differing, drawn, plot_area
 MIN_SIZE, MAX_SIZE = (320, 480), (1600, 1000)
 # A probe's page: the same each time, so that the heap compares like with like.
 PROBE_SIZE = (1024, 768)
-# The heap may settle by this much over a run of probes (Qt's caches fill as sizes come).
-HEAP_SLACK = 2 * 1024 * 1024
+# What the heap may grow by over a page's life: Qt's cache of the style's pixmaps holds up to
+# 10 MiB, and its glyphs are kept for each ratio the page has had.
+HEAP_SLACK = 12 * 1024 * 1024
 KINDS = [("key", 0.30), ("click", 0.16), ("tap", 0.10), ("pen", 0.04), ("drag", 0.09),
          ("wheel", 0.06), ("right", 0.03), ("long", 0.01), ("resize", 0.07), ("hide", 0.01),
          ("webgl", 0.002)]
@@ -247,9 +248,14 @@ class Monkey:
         if closer == "Enter":
             self.hands.key("Enter")
         else:
-            if not wait_for(10, lambda: self.state()["ok"]):
+            # A key sent just before may close the box meanwhile.
+            if not wait_for(10, lambda: self.state()["ok"] or not self.state()["box"]):
                 raise Failure("the box's OK has no element on the page")
-            x, y = self.state()["ok"]
+            ok = self.state()["ok"]
+            if not ok:
+                self.box_for = self.box_ratios = None
+                return
+            x, y = ok
             if closer == "tap":
                 self.hands.tap(x, y)
             else:
@@ -326,9 +332,7 @@ class Monkey:
             raise Failure(f"at a probe, the program's stack moved from {self.stack} to "
                           f"{state['stack']}")
         self.heaps.append(state["heap"])
-        # The heap may grow while Qt's caches fill, early on, and then no more.
-        third = len(self.heaps) // 3
-        if third >= 2 and max(self.heaps[-third:]) > max(self.heaps[:third]) + HEAP_SLACK:
+        if self.heaps[-1] > self.heaps[0] + HEAP_SLACK:
             raise Failure(f"the program's heap grows: {[h // 1024 for h in self.heaps]} KiB")
         js = self.session.browser.execute_cdp_cmd("Runtime.getHeapUsage", {})["usedSize"]
         minutes = (time.monotonic() - self.began) / 60
