@@ -82,6 +82,8 @@ class Monkey:
         self.options = options
         self.random = random.Random(options.seed)
         self.dice = Dice(self.random)
+        # Boxes closed at probes come as the runs make them: a source of their own.
+        self.box_random = random.Random(options.seed + 1)
         self.events = 0
         self.probes = 0
         self.reloads = 0
@@ -237,13 +239,14 @@ class Monkey:
         bx, by, bw, bh = state["box"]
         return abs(bx + bw / 2 - (wx + ww / 2)) <= 2 and 0 <= by + bh / 2 - (wy + wh / 2) <= 16
 
-    def close_box(self, state):
+    def close_box(self, state, dice=None):
+        dice = dice or self.dice
         self.saw(state)
         count = state["watch"]["boxes"]
         closers = ["Enter", "tap"]
         if self.box_checked():
             closers += ["click", "click", "pen"]
-        closer = self.dice.choice(closers)
+        closer = dice.choice(closers)
         self.note(f"box: {closer} on OK")
         if closer == "Enter":
             self.hands.key("Enter")
@@ -307,7 +310,7 @@ class Monkey:
         self.note("probe")
         self.resize(*PROBE_SIZE, 1)
         while self.state()["box"]:
-            self.close_box(self.state())
+            self.close_box(self.state(), Dice(self.box_random))
         hands = self.hands
         for _ in range(4):
             if self.state()["slider"]:
@@ -350,7 +353,7 @@ class Monkey:
         while time.monotonic() - quiet_since < 2:
             state = self.state()
             if state["box"]:
-                self.close_box(state)
+                self.close_box(state, Dice(self.box_random))
                 quiet_since = time.monotonic()
                 continue
             slider = state["slider"]
