@@ -6,13 +6,14 @@ browser's own input: clicks, taps and pen presses on the controls and anywhere, 
 scroll bars, wheel turns, keys, right clicks and long presses, resizes from 320 x 480 to
 1600 x 1000 and zooms to the ratios given, the tab hidden and shown, and WebGL lost and
 restored (the page then starts anew). Error boxes stay open for a while, and are pressed
-beside, then closed by a click, a tap or a pen on OK, or by Enter.
+beside, then closed by Enter, or where they are checked to answer the mouse, by a click, a tap
+or a pen on OK.
 
 It checks that no exception is thrown; that the picture shows the window after every resize
 and at every probe; at every probe (every --probe-every events) that a key still moves a
 scroll bar and that the program's stack is where it was; that the program's heap does not grow
 beyond what Qt's caches take; that an open box stays centred over the window at the ratios of
---box-mouse-ratios (1 unless told) and closes there by the mouse; and at the end, on a fresh
+--box-mouse-ratios (1 unless told) and closes there by the mouse and a finger; and at the end, on a fresh
 page, that a run at 45 degrees and 50 m/s draws what tavendor-table --png draws, pixel for
 pixel. Prints its counts and each probe's memory: with --minutes it runs for that long instead
 of a number of events, as a soak.
@@ -243,9 +244,10 @@ class Monkey:
         dice = dice or self.dice
         self.saw(state)
         count = state["watch"]["boxes"]
-        closers = ["Enter", "tap"]
+        # Where the box is not checked to answer the mouse, its element need not lie over it.
+        closers = ["Enter"]
         if self.box_checked():
-            closers += ["click", "click", "pen"]
+            closers += ["tap", "tap", "click", "click", "pen"]
         closer = dice.choice(closers)
         self.note(f"box: {closer} on OK")
         if closer == "Enter":
