@@ -20,9 +20,10 @@ mergeInto(LibraryManager.library, {
     // As AccessibleMirror::Action counts them.
     const Action = { focus: 0, press: 1, setValue: 2 };
     const act = (id, action, value) => _TavendorMirrorAct(id, action, value || 0);
-    // Keys the elements would act on themselves; the window acts on them instead.
+    // Keys the elements would act on themselves, or the browser (Tab, which would take the focus
+    // off the page when a box holds a single button); the window acts on them instead.
     const own = ["Enter", " ", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "PageUp",
-                 "PageDown", "Home", "End"];
+                 "PageDown", "Home", "End", "Tab"];
     const forward = (event) => {
       const copy = new KeyboardEvent(event.type, event);
       screen.dispatchEvent(copy);

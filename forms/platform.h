@@ -24,9 +24,11 @@ namespace Platform {
 void ChoosePlatform();
 
 // Once Qt has started: what the platform adds to Qt's own handling of the windows. On the web,
-// the page's elements that mirror the windows for screen readers (accessible_mirror.h), and a
-// modal box kept above the window beneath it when that is clicked, and the windows repainted
-// whole at a new device-pixel ratio.
+// the page's elements that mirror the windows for screen readers (accessible_mirror.h); a modal
+// box that keeps the keyboard when the window beneath it is pressed, and stays centred over
+// that window when the page changes its size; the windows repainted whole at a new ratio of the
+// screen's pixels to the page's; and no context menus, which would wait for their answer in an
+// event loop of their own.
 void Started();
 
 // Once Qt has connected: whether the connection to the display server or compositor has

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QScreen>
@@ -22,6 +23,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <malloc.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +56,53 @@ void MirrorSoon()
     });
 }
 
+// What the page changes in Qt's handling of the windows' events.
+class PageEvents final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ContextMenu:
+            // No context menu: Qt's menus (the scroll bars' own, a text's) wait for their
+            // answer in an event loop of their own, which on the page never ends.
+            return true;
+        case QEvent::Resize:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                CentreBoxOver(static_cast<QWidget *>(watched));
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The page is resized and zoomed at any time, and the window beneath a box with it: the box
+    // stays centred over that window, as it opened, and never above or left of it, where its
+    // title bar would be out of reach.
+    static void CentreBoxOver(QWidget *resized)
+    {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->parentWidget())
+            return;
+        const QWidget *beneath = box->parentWidget()->window();
+        if (resized != box && resized != beneath)
+            return;
+        QRect frame = box->frameGeometry();
+        const QRect under = beneath->frameGeometry();
+        frame.moveCenter(under.center());
+        const QPoint place(
+            std::max(frame.left(), under.left()), std::max(frame.top(), under.top()));
+        if (place != box->pos()) {
+            box->move(place);
+            MirrorSoon();
+        }
+    }
+};
+
 } // namespace
 
 // Called by the page's timer below.
@@ -60,6 +110,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TavendorWoken()
 {
     if (auto &woken = Woken())
         std::exchange(woken, {})();
+}
+
+// The bytes the program's heap holds, for the page's tests, which watch it not grow: the
+// browser tells only the size of the whole memory, which never shrinks.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned long TavendorHeapInUse()
+{
+    return static_cast<unsigned long>(mallinfo().uordblks);
 }
 
 // Called by the page's elements for what a screen reader does to them.
@@ -80,14 +137,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TavendorRatioChanged()
     MirrorSoon();
 }
 
-// Called after Qt has handled a press on the canvas. Qt's web platform raises the window
-// pressed, though a modal box blocks it, and the box is then beneath it for the mouse.
+// Called after Qt has handled a press on the canvas. Qt's web platform activates the window
+// pressed, though a modal box blocks it: the box takes the keyboard back.
 extern "C" EMSCRIPTEN_KEEPALIVE void TavendorPressed()
 {
-    if (QWindow *modal = QGuiApplication::modalWindow()) {
-        modal->raise();
+    if (QWindow *modal = QGuiApplication::modalWindow())
         modal->requestActivate();
-    }
 }
 
 // The browser's timers count whole milliseconds and fire a fraction of one late, so a wait for a
@@ -148,6 +203,7 @@ void Started()
         }
     });
     // clang-format on
+    qApp->installEventFilter(new PageEvents(qApp));
     // After Qt's own handler, which the canvas got first. And a change of the ratio Qt paints at:
     // the browser's device-pixel ratio, lowered by the page's scale where the browser shows it
     // smaller than it is laid out (a phone's view of the whole window). Chromium and WebKit tell
@@ -157,8 +213,25 @@ void Started()
     // clang-format off
     EM_ASM({
         const screen = document.getElementById(UTF8ToString($0));
-        if (screen)
+        if (screen) {
             screen.addEventListener("pointerdown", () => _TavendorPressed());
+            // Qt's web platform takes a pen for nothing, though it presses as a mouse does: its
+            // events reach Qt as the mouse's, before Qt's own handlers see them.
+            for (const type of ["pointerdown", "pointermove", "pointerup"]) {
+                screen.addEventListener(type, (event) => {
+                    if (event.pointerType !== "pen")
+                        return;
+                    event.stopImmediatePropagation();
+                    const fields = { bubbles: true, cancelable: true, pointerType: "mouse" };
+                    for (const field of ["pointerId", "clientX", "clientY", "screenX", "screenY",
+                                         "button", "buttons", "ctrlKey", "shiftKey", "altKey",
+                                         "metaKey"])
+                        fields[field] = event[field];
+                    if (!screen.dispatchEvent(new PointerEvent(type, fields)))
+                        event.preventDefault();
+                }, { capture: true });
+            }
+        }
         const view = window.visualViewport;
         // As Qt's web platform reckons it.
         const painted = () => Math.min(devicePixelRatio * (view ? view.scale : 1), devicePixelRatio);

@@ -131,7 +131,12 @@ public:
             Schedule();
             Application->HandlerEnds();
         });
-        box->open();
+        // Modal to the whole application, as exec() makes it, not to its parent alone, as
+        // open() would: for a window that a window-modal box blocks, Qt names the window itself
+        // as the one that blocks it, and Qt's web platform, raising a window pressed, would then
+        // raise the window beneath the box again and again, until the stack runs out.
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
     }
 
 private:
