@@ -260,6 +260,13 @@ class Monkey:
             if not ok:
                 self.box_for = self.box_ratios = None
                 return
+            # On a page smaller than the window, OK may lie outside the view: the pupil
+            # scrolls to it first.
+            page_width, page_height, _ = self.state()["page"]
+            if not (0 <= ok[0] < page_width and 0 <= ok[1] < page_height):
+                self.session.script("scrollBy(arguments[0], arguments[1]);",
+                                    ok[0] - page_width / 2, ok[1] - page_height / 2)
+                ok = self.state()["ok"] or ok
             x, y = ok
             if closer == "tap":
                 self.hands.tap(x, y)

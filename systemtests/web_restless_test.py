@@ -182,7 +182,7 @@ with open_page(page, head_script=WATCH) as (session, _):
         return session.script("""
             return Array.from(document.getElementById(arguments[0]).children)
                 .map((frame) => frame.getAttribute("role"))
-                .filter((role) => role && role !== "region" && role !== "alertdialog");""",
+                .filter((role) => role && role !== "region" && role !== "dialog");""",
                               ELEMENTS["mirror"])
 
     def rough(points, where):

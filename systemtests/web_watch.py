@@ -32,7 +32,7 @@ WATCH = f"""<script>
     new MutationObserver((changes) => {{
       for (const change of changes)
         for (const node of change.addedNodes)
-          if (node.getAttribute && node.getAttribute("role") === "alertdialog")
+          if (node.getAttribute && node.getAttribute("role") === "dialog")
             watch.boxes += 1;
     }}).observe(document.getElementById({ELEMENTS["mirror"]!r}), {{ childList: true }});
   }});
@@ -48,7 +48,7 @@ STATE = f"""
     const r = element.getBoundingClientRect();
     return [r.left, r.top, r.width, r.height];
   }};
-  const box = mirror.querySelector("[role=alertdialog]");
+  const box = mirror.querySelector("[role=dialog]");
   const ok = box && Array.from(box.querySelectorAll("button")).find((b) => b.textContent === "OK");
   const focused = document.activeElement;
   const module = window.module;
