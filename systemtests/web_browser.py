@@ -512,6 +512,35 @@ def expect_accessible(session, where):
           f"({time.monotonic() - started:.1f} s)")
 
 
+def plot_area(picture, pbm, area):
+    """The part of the picture where only the plot draws, black and white."""
+    subprocess.run(["convert", picture, "-crop", area, "+repage", "-colorspace", "Gray",
+                    "-threshold", "25%", pbm], check=True)
+
+
+def differing(first, second):
+    """How many pixels two pictures differ in, by ImageMagick."""
+    result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"],
+                            capture_output=True, text=True, check=False)
+    return int(float(result.stderr.split()[0]))
+
+
+def plot_differs(session, table, area):
+    """Waits until the page's plot in area is tavendor-table --png's of 45 degrees, 50 m/s;
+    gives the pixels it still differs in, 0 once it is."""
+    work = session.work
+    subprocess.run([*table, "--png", str(work / "table.png"), "45", "50"], check=True)
+    plot_area(work / "table.png", work / "table.pbm", area)
+
+    def plot_matches():
+        plot_area(session.shot("page.png"), work / "page.pbm", area)
+        return differing(work / "page.pbm", work / "table.pbm") == 0
+
+    if wait_for(60, plot_matches):
+        return 0
+    return differing(work / "page.pbm", work / "table.pbm")
+
+
 def run_points(table, angle, speed):
     """How many points the window's run of the throw draws, from the table tool's command."""
     summary = subprocess.run([*table, "--summary", str(angle), str(speed)], capture_output=True,

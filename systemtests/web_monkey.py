@@ -25,14 +25,12 @@ import argparse
 import json
 import os
 import random
-import subprocess
 import sys
 import time
-from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import ELEMENTS, open_page, wait_for
-from web_watch import KEYS, WATCH, Hands, differing, drawn, plot_area
+from web_browser import ELEMENTS, open_page, plot_differs, wait_for
+from web_watch import KEYS, WATCH, Hands, box_centred, drawn
 
 MIN_SIZE, MAX_SIZE = (320, 480), (1600, 1000)
 # A probe's page: the same each time, so that the heap compares like with like.
@@ -234,11 +232,7 @@ class Monkey:
 
     def box_centred(self):
         state = self.state()
-        if not state["box"]:
-            return True
-        wx, wy, ww, wh = state["window"]
-        bx, by, bw, bh = state["box"]
-        return abs(bx + bw / 2 - (wx + ww / 2)) <= 2 and 0 <= by + bh / 2 - (wy + wh / 2) <= 16
+        return not state["box"] or box_centred(state)
 
     def close_box(self, state, dice=None):
         dice = dice or self.dice
@@ -390,22 +384,15 @@ class Monkey:
         self.probe()
 
 
-def fresh_plot(page, table, work):
+def fresh_plot(page, table):
     """A fresh page: 45 degrees and 50 m/s by keys, Enter, and the plot as the table's."""
-    subprocess.run([*table, "--png", str(work / "table.png"), "45", "50"], check=True)
-    plot_area(work / "table.png", work / "table.pbm", os.environ["TAVENDOR_PLOT_AREA"])
     with open_page(page, head_script=WATCH) as (session, _):
         session.set_by_keys(45, 50)
         session.keys("Enter")
-
-        def matches():
-            plot_area(session.shot("page.png"), work / "page.pbm",
-                      os.environ["TAVENDOR_PLOT_AREA"])
-            return differing(work / "page.pbm", work / "table.pbm") == 0
-
-        if not wait_for(60, matches):
+        wrong = plot_differs(session, table, os.environ["TAVENDOR_PLOT_AREA"])
+        if wrong:
             raise Failure(f"on a fresh page the plot differs from tavendor-table --png in "
-                          f"{differing(work / 'page.pbm', work / 'table.pbm')} pixels")
+                          f"{wrong} pixels")
         if session.script("return window.watch.errors.length"):
             raise Failure(f"on a fresh page: {session.script('return window.watch.errors')}")
 
@@ -433,7 +420,7 @@ def main():
             state = monkey.check("at the end")
             runs = monkey.runs + state["watch"]["runs"]
             boxes = monkey.boxes + state["watch"]["boxes"]
-            fresh_plot(options.page, options.table, session.work)
+            fresh_plot(options.page, options.table)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         if monkey:

@@ -33,8 +33,8 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import (ELEMENTS, HEIGHT, WIDTH, engine_option, expect_accessible, fail,
-                         open_page, run_points, wait_for)
+from web_browser import (ELEMENTS, HEIGHT, WIDTH, differing, engine_option, expect_accessible,
+                         fail, open_page, plot_area, plot_differs, run_points, wait_for)
 
 arguments = sys.argv[1:]
 engine = engine_option(arguments)
@@ -54,12 +54,6 @@ RATIOS = {"chromium": (1.25, 1.5, 2, 3)}.get(engine, (2,))
 BOX_RATIOS = (1.5, 2, 3)
 
 
-def plot_area(picture, pbm, area=PLOT_AREA):
-    """The part of the picture where only the plot draws."""
-    subprocess.run(["convert", picture, "-crop", area, "+repage", "-colorspace", "Gray",
-                    "-threshold", "25%", pbm], check=True)
-
-
 def lit(picture, *operations):
     """How many pixels of the picture the ImageMagick operations leave white."""
     result = subprocess.run(["convert", picture, *operations, "-format", "%[fx:mean*w*h]",
@@ -69,17 +63,9 @@ def lit(picture, *operations):
 
 def expect_plot(session, area, where=""):
     """Waits until the page's plot in area equals tavendor-table's for 45 degrees, 50 m/s."""
-    work = session.work
-    subprocess.run([*table, "--png", str(work / "table.png"), "45", "50"], check=True)
-    plot_area(work / "table.png", work / "table.pbm", area)
-
-    def plot_matches():
-        plot_area(session.shot("page.png"), work / "page.pbm", area)
-        return differing(work / "page.pbm", work / "table.pbm") == 0
-
-    if not wait_for(60, plot_matches):
-        fail(f"{where}the plot differs from tavendor-table --png in "
-             f"{differing(work / 'page.pbm', work / 'table.pbm')} pixels")
+    wrong = plot_differs(session, table, area)
+    if wrong:
+        fail(f"{where}the plot differs from tavendor-table --png in {wrong} pixels")
 
 
 def on_screen(value, ratio):
@@ -160,12 +146,6 @@ def expect_folded_plot(session, ratio, where, whole=True, area=PLOT_AREA, seams=
         fail(f"{where}the plot differs from tavendor-table --png in {found['wrong']} pixels, "
              f"{found['mixed']} of its pixels are not of one colour on the screen, and "
              f"{found['grey']} screen pixels are grey")
-
-
-def differing(first, second):
-    result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"],
-                            capture_output=True, text=True, check=False)
-    return int(float(result.stderr.split()[0]))
 
 
 # A browser without WebGL gets a German line instead of the window.
@@ -307,7 +287,7 @@ with open_page(page, from_disk, engine, watch_loading=True, head_script=WATCH_IN
         before = work / "before.pbm"
         if (work / "nested.pbm").exists():
             (work / "nested.pbm").replace(before)
-        plot_area(shot("nested.png"), work / "nested.pbm")
+        plot_area(shot("nested.png"), work / "nested.pbm", PLOT_AREA)
         subprocess.run(["convert", work / "table.pbm", work / "nested.pbm", "-compose",
                         "lighten", "-composite", work / "covered.pbm"], check=True)
         return before.exists() and \

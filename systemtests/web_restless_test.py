@@ -18,14 +18,13 @@ the box are kept.
 """
 import json
 import os
-import subprocess
 import sys
 import time
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from web_browser import ELEMENTS, fail, open_page, wait_for
-from web_watch import WATCH, Hands, differing, drawn, plot_area
+from web_browser import ELEMENTS, fail, open_page, plot_differs, wait_for
+from web_watch import WATCH, Hands, box_centred, drawn
 
 arguments = sys.argv[1:]
 box_mouse_ratios = [1.0]
@@ -109,7 +108,7 @@ class Page:
         bx, by, bw, bh = state["box"]
         if bw > ww or bh > wh:
             return bx >= wx and by >= wy
-        return abs(bx + bw / 2 - (wx + ww / 2)) <= 2 and 0 <= by + bh / 2 - (wy + wh / 2) <= 16
+        return box_centred(state)
 
 
 with open_page(page, head_script=WATCH) as (session, _):
@@ -137,17 +136,10 @@ with open_page(page, head_script=WATCH) as (session, _):
     # The window draws as before.
     session.set_by_keys(45, 50)
     hands.key("Enter")
-    work = session.work
-    subprocess.run([*table, "--png", str(work / "table.png"), "45", "50"], check=True)
-    plot_area(work / "table.png", work / "table.pbm", PLOT_AREA)
-
-    def plot_matches():
-        plot_area(session.shot("page.png"), work / "page.pbm", PLOT_AREA)
-        return differing(work / "page.pbm", work / "table.pbm") == 0
-
-    if not wait_for(60, plot_matches):
+    wrong = plot_differs(session, table, PLOT_AREA)
+    if wrong:
         fail(f"after the presses beside the box the plot differs from tavendor-table --png in "
-             f"{differing(work / 'page.pbm', work / 'table.pbm')} pixels")
+             f"{wrong} pixels")
     print("The window draws 45 degrees and 50 m/s as tavendor-table --png")
     # Back to speed 0 for the boxes below.
     hands.key("Home")

@@ -126,17 +126,12 @@ class Hands:
         self.touch("touchEnd")
 
 
-def differing(first, second):
-    """How many pixels two pictures differ in, by ImageMagick."""
-    result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"],
-                            capture_output=True, text=True, check=False)
-    return int(float(result.stderr.split()[0]))
-
-
-def plot_area(picture, pbm, area):
-    """The part of the picture where only the plot draws, black and white."""
-    subprocess.run(["convert", picture, "-crop", area, "+repage", "-colorspace", "Gray",
-                    "-threshold", "25%", pbm], check=True)
+def box_centred(state):
+    """Whether the open box's middle is over the window's across; down, its title bar leaves it
+    a little lower."""
+    wx, wy, ww, wh = state["window"]
+    bx, by, bw, bh = state["box"]
+    return abs(bx + bw / 2 - (wx + ww / 2)) <= 2 and 0 <= by + bh / 2 - (wy + wh / 2) <= 16
 
 
 def drawn(picture, ratio):
