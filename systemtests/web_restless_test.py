@@ -87,12 +87,15 @@ class Page:
     def keys_work(self, after):
         """A key still moves a scroll bar: Tab to one, then Right or Left."""
         hands = self.hands
-        for _ in range(4):
-            if self.state()["slider"]:
+        # The mirror follows Qt's focus a moment after each key, so each Tab is given time to
+        # arrive before the next; two rounds of the window's controls reach one from anywhere.
+        for tabs in range(7):
+            if wait_for(2, lambda: self.state()["slider"]):
                 break
+            if tabs == 6:
+                fail(f"after {after}: Tab reaches no scroll bar; the focus is on "
+                     f"{self.state()['active']}")
             hands.key("Tab")
-        else:
-            fail(f"after {after}: Tab reaches no scroll bar")
         name, value, maximum = self.state()["slider"]
         hands.key("ArrowLeft" if value == maximum else "ArrowRight")
         if not wait_for(10, lambda: self.state()["slider"][1] != value):
@@ -209,6 +212,8 @@ with open_page(page, head_script=WATCH) as (session, _):
         fail("the page did not get small")
     rough([(150, 84), (294, 40)], "the window's own scroll bars")
     session.resize(1024, 768)
+    if not wait_for(10, lambda: on.state()["page"][:2] == [1024, 768]):
+        fail("the page did not get large again")
     on.keys_work("right clicks and long presses on the window's own scroll bars")
     print("Right clicks and long presses on the controls, the window, the box and the window's "
           "own scroll bars: no menu, the keys work")
