@@ -10,8 +10,8 @@ set -euo pipefail
 
 app=$(realpath "${1:?usage: held_enter_soak.sh path/to/tavendor [hold seconds]}")
 hold=${2:-180}
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$(dirname "$0")/../harness/x_session.sh"
 
 # Repeat after 500 ms, then every 20 ms: 50 presses a second while the key is down.
 start_x_session -ardelay 500 -arinterval 20

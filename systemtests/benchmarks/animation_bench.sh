@@ -13,8 +13,8 @@ set -euo pipefail
 programs=()
 for program in "$@"; do programs+=("$(realpath "$program")"); done
 runs=${ANIMATION_BENCH_RUNS:-5}
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$(dirname "$0")/../harness/x_session.sh"
 
 # shellcheck disable=SC2119
 start_x_session || fail "no X session"

@@ -6,8 +6,8 @@
 set -euo pipefail
 
 bench=$(realpath "${1:?usage: startup_bench.sh path/to/startup_bench [runs]}")
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$(dirname "$0")/../harness/x_session.sh"
 
 # shellcheck disable=SC2119
 start_x_session

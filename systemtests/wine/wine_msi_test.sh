@@ -10,8 +10,8 @@ set -euo pipefail
 
 build=$(realpath "${1:?usage: wine_msi_test.sh BUILD_FOLDER}")
 here=$(dirname "$(realpath "$0")")
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$here/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$here/../harness/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=wine_session.sh
 source "$here/wine_session.sh"
 
@@ -26,7 +26,7 @@ version=${version%-win64.msi}
 older=$work/tavendor-0.9.0-win64.msi
 (cd "$build/desktop/windows" && wixl --arch x64 --output "$older" --define Version=0.9.0 \
     --define ProductCode=2F7D0C1E-8A4B-4E55-9C3D-0B1A2E3F4C5D \
-    --define Programs=msi --define Icon=tavendor.ico "$here/../desktop/windows/tavendor.wxs") ||
+    --define Programs=msi --define Icon=tavendor.ico "$here/../../desktop/windows/tavendor.wxs") ||
     fail "wixl made no older package"
 
 start_wine_desktop

@@ -8,8 +8,8 @@ set -euo pipefail
 
 app=$(realpath "${1:?usage: wm_class_test.sh path/to/tavendor path/to/ID.desktop}")
 desktop=${2:?}
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$(dirname "$0")/../harness/x_session.sh"
 
 # shellcheck disable=SC2119
 start_x_session || fail "no X session"

@@ -9,8 +9,8 @@ set -euo pipefail
 usage="usage: smoke_test.sh path/to/tavendor path/to/tavendor-table"
 app=$(realpath "${1:?$usage}")
 table=$(realpath "${2:?$usage}")
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$(dirname "$0")/../harness/x_session.sh"
 
 # Without a display the program says so in one line and fails.
 set +e

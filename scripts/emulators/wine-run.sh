@@ -3,12 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program of the build under Wine, without a screen, as the emulator of the
 # cross build's tests: its status, stdout and stderr are the program's.
-# Usage: wine_run.sh PREFIX_FOLDER PROGRAM.exe [ARGUMENT...]
+# Usage: wine-run.sh PREFIX_FOLDER PROGRAM.exe [ARGUMENT...]
 set -euo pipefail
 
-# shellcheck source-path=SCRIPTDIR source=wine_session.sh
-source "$(dirname "$0")/wine_session.sh"
-wine_prefix "${1:?usage: wine_run.sh PREFIX_FOLDER PROGRAM.exe [ARGUMENT...]}" null
+# shellcheck source-path=SCRIPTDIR source=wine-prefix.sh
+source "$(dirname "$0")/wine-prefix.sh"
+wine_prefix "${1:?usage: wine-run.sh PREFIX_FOLDER PROGRAM.exe [ARGUMENT...]}" null
 shift
 unset DISPLAY WAYLAND_DISPLAY
 # One Windows server for all the tests, kept 10 s past its last program, so that the next test

@@ -16,6 +16,7 @@ import time
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "web"))  # web_browser, beside the page's tests
 from web_browser import SlowLink, open_page, wait_for
 
 arguments = sys.argv[1:]

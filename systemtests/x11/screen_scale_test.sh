@@ -9,8 +9,8 @@ set -euo pipefail
 
 app=$(realpath "${1:?usage: screen_scale_test.sh path/to/tavendor}")
 here=$(dirname "$(realpath "$0")")
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$here/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$here/../harness/x_session.sh"
 on_private_bus "$@"
 
 fail_logs() { echo "The screen was at $dpi dpi."; }

@@ -9,8 +9,8 @@ set -euo pipefail
 usage="usage: wine_smoke_test.sh path/to/tavendor.exe path/to/tavendor-table.exe"
 app=$(realpath "${1:?$usage}")
 table=$(realpath "${2:?$usage}")
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$(dirname "$0")/../harness/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=wine_session.sh
 source "$(dirname "$0")/wine_session.sh"
 

@@ -12,11 +12,11 @@ set -euo pipefail
 browser=${1:?usage: web_orca_test.sh firefox|chromium PAGE}
 page=$(realpath "${2:?usage: web_orca_test.sh firefox|chromium PAGE}")
 here=$(dirname "$(realpath "$0")")
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$here/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$here/../harness/x_session.sh"
 on_private_bus "$@"
-# shellcheck source-path=SCRIPTDIR source=orca_session.sh
-source "$here/orca_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/orca_session.sh
+source "$here/../harness/orca_session.sh"
 
 # The browsers ask the desktop's document portal, which mounts a file system in the session's
 # run folder: out of it before the folder goes.

@@ -8,8 +8,8 @@
 set -euo pipefail
 
 app=$(realpath "${1:?usage: wine_screen_scale_test.sh path/to/tavendor.exe}")
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$(dirname "$0")/../harness/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=wine_session.sh
 source "$(dirname "$0")/wine_session.sh"
 

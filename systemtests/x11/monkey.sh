@@ -14,8 +14,8 @@ events=${2:-1000}
 seed=${3:-8}
 rss_bound=${4:-}
 
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$(dirname "$0")/../harness/x_session.sh"
 # AT-SPI needs a session bus; a private one ends with the script.
 on_private_bus "$@"
 

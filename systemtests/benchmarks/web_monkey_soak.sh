@@ -10,6 +10,6 @@ set -euo pipefail
 page=${1:?usage: web_monkey_soak.sh PAGE TABLE_COMMAND...}
 shift
 export TAVENDOR_PLOT_AREA=${TAVENDOR_PLOT_AREA:-605x410+95+70}
-exec /usr/bin/python3 "$(dirname "$0")/web_monkey.py" --minutes "${MINUTES:-60}" \
+exec /usr/bin/python3 "$(dirname "$0")/../web/web_monkey.py" --minutes "${MINUTES:-60}" \
     --seed "${SEED:-2}" --ratios "${RATIOS:-1}" --box-mouse-ratios "${BOX_MOUSE_RATIOS:-1}" \
     --probe-every 500 "$page" "$@"

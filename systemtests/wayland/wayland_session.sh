@@ -6,8 +6,8 @@
 # keyboard nor mouse, so the scripts read its screen and reach the controls over AT-SPI.
 # Sets what session.sh sets, and $WAYLAND_DISPLAY, $DISPLAY (Xwayland's) and $weston_pid.
 
-# shellcheck source-path=SCRIPTDIR source=session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/session.sh"
 
 # Starts Weston with any extra arguments and waits until its desktop is drawn. Xwayland starts
 # with the first X client. --debug lets weston-screenshooter read the screen.

@@ -39,7 +39,7 @@ from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 
 HERE = Path(__file__).resolve().parent
 # The page's elements by their ids, as the build writes them into the page and the program.
-ELEMENTS = json.loads((HERE.parent / "desktop" / "web" / "page_elements.json")
+ELEMENTS = json.loads((HERE.parents[1] / "desktop" / "web" / "page_elements.json")
                       .read_text(encoding="utf-8"))
 ENGINES = ("chromium", "webkit", "firefox")
 WIDTH, HEIGHT = 1024, 768

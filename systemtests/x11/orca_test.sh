@@ -13,12 +13,12 @@ set -euo pipefail
 
 app=$(realpath "${1:?usage: orca_test.sh path/to/tavendor}")
 here=$(dirname "$(realpath "$0")")
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$here/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$here/../harness/x_session.sh"
 on_private_bus "$@"
 
-# shellcheck source-path=SCRIPTDIR source=orca_session.sh
-source "$here/orca_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/orca_session.sh
+source "$here/../harness/orca_session.sh"
 
 # shellcheck disable=SC2119
 start_x_session || fail "no X session"

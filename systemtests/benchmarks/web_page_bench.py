@@ -25,6 +25,7 @@ import tempfile
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "web"))  # web_browser, beside the page's tests
 from web_browser import ELEMENTS, engine_option, open_page, run_points
 
 arguments = sys.argv[1:]

@@ -23,7 +23,7 @@ page = Path(sys.argv[1]).resolve()
 worker = page.parent / "service_worker.js"
 files = json.loads(re.search(r"^const files = (\{.*?^\});", worker.read_text(encoding="utf-8"),
                              re.M | re.S).group(1))
-write_worker = Path(__file__).resolve().parent.parent / "desktop" / "web" / "service_worker.py"
+write_worker = Path(__file__).resolve().parents[2] / "desktop" / "web" / "service_worker.py"
 
 # What the worker holds: its state, and its caches with the names of their files.
 WORKER_STATE = """

@@ -8,8 +8,8 @@
 set -euo pipefail
 
 build=$(realpath "${1:?usage: wine_installer_test.sh BUILD_FOLDER}")
-# shellcheck source-path=SCRIPTDIR source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../harness/x_session.sh
+source "$(dirname "$0")/../harness/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=wine_session.sh
 source "$(dirname "$0")/wine_session.sh"
 
