@@ -315,11 +315,7 @@ class Monkey:
         while self.state()["box"]:
             self.close_box(self.state(), Dice(self.box_random))
         hands = self.hands
-        for _ in range(4):
-            if self.state()["slider"]:
-                break
-            hands.key("Tab")
-        else:
+        if not hands.to_scroll_bar():
             # The focus went elsewhere (another tab came and went): a click on the window's
             # empty part right of Start gives it back.
             hands.press(140, 90)

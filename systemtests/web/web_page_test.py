@@ -464,6 +464,17 @@ if not from_disk:
     print(f"{engine}: the window as designed at ratios {', '.join(map(str, RATIOS))}")
 
 
+# The page zoomed to 2 at WIDTH × HEIGHT page pixels, WHEN as the failures tell it: the start of
+# their words, or None (and a line that says so) where the browser cannot zoom a running page.
+def zoomed(session, width, height, when):
+    try:
+        session.resize(width, height, 2)
+    except NotImplementedError as reason:
+        print(f"{engine}: a zoom {when} not checked: {reason}")
+        return None
+    return f"after a zoom to {width} × {height} at 2 {when}: "
+
+
 # A zoom in the middle of a run (the page keeps its size in the browser's window, so its size
 # in page pixels changes with the ratio; a window moved to a finer screen keeps it): the run goes
 # on to its end and its sentence, the window is repainted whole at the new ratio (what the run
@@ -472,12 +483,8 @@ def zoomed_in_a_run(session, width, height):
     session.set_by_keys(45, 50)
     session.watch_runs()
     session.keys("Enter")
-    try:
-        session.resize(width, height, 2)
-    except NotImplementedError as reason:
-        print(f"{engine}: a zoom in a run not checked: {reason}")
+    if not (where := zoomed(session, width, height, "in a run")):
         return
-    where = f"after a zoom to {width} × {height} at 2 in a run: "
     if not wait_for(30, lambda: session.heard("Wurf unter 45 Grad mit 50 m/s: ")):
         fail(f"{where}the run did not end")
     ratio = expect_designed(session, where)
@@ -495,12 +502,8 @@ def zoomed_while_idle(session, width, height):
     session.set_by_keys(45, 50)
     session.watch_runs()
     session.run_by_enter()
-    try:
-        session.resize(width, height, 2)
-    except NotImplementedError as reason:
-        print(f"{engine}: a zoom while idle not checked: {reason}")
+    if not (where := zoomed(session, width, height, "while idle")):
         return
-    where = f"after a zoom to {width} × {height} at 2 while idle: "
     ratio = expect_designed(session, where)
     if not wait_for(30, lambda: 0 not in folded(session.shot("idle.png"), ratio)[0]):
         fail(f"{where}the plot's area is not repainted whole")

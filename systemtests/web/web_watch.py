@@ -93,6 +93,14 @@ class Hands:
         else:
             ActionChains(self.browser).send_keys(chord).perform()
 
+    def to_scroll_bar(self):
+        """Tab, at most three times, until a scroll bar has the focus; whether one has."""
+        for _ in range(4):
+            if self.state()["slider"]:
+                return True
+            self.key("Tab")
+        return False
+
     def _mouse(self, kind, x, y, button="none", buttons=0, pointer="mouse", **more):
         self.browser.execute_cdp_cmd("Input.dispatchMouseEvent", {
             "type": kind, "x": x, "y": y, "button": button, "buttons": buttons,
