@@ -27,8 +27,11 @@ import os
 import random
 import sys
 import time
+from pathlib import Path
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "harness"))
+from dice import Dice
 from web_browser import ELEMENTS, open_page, plot_differs, wait_for
 from web_watch import KEYS, WATCH, Hands, box_centred, drawn
 
@@ -50,28 +53,6 @@ WEBGL = """
 
 class Failure(Exception):
     pass
-
-
-class Dice:
-    """The random numbers of one event: every event draws as many from the seed, used or not,
-    so that the events stay those of the seed whatever the page's timing makes of them."""
-
-    COUNT = 12
-
-    def __init__(self, source):
-        self.numbers = iter([source.random() for _ in range(self.COUNT)])
-
-    def random(self):
-        return next(self.numbers)
-
-    def uniform(self, low, high):
-        return low + self.random() * (high - low)
-
-    def randint(self, low, high):
-        return low + int(self.random() * (high - low + 1))
-
-    def choice(self, sequence):
-        return sequence[int(self.random() * len(sequence))]
 
 
 class Monkey:

@@ -22,6 +22,7 @@ import random
 import subprocess
 import sys
 import time
+from pathlib import Path
 
 import pyatspi
 from gi.repository import GLib
@@ -32,6 +33,10 @@ import Xlib.error
 import Xlib.ext.xtest
 import Xlib.protocol.event
 import Xlib.Xutil
+
+sys.dont_write_bytecode = True  # no cache files in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "harness"))
+from dice import Dice
 
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Prior", "Next", "Home", "End",
         "Return", "space", "Escape"]
@@ -266,29 +271,6 @@ class RunModel:
             self.boxes_due -= 1
         elif self.stack:
             self.stack.pop()
-
-
-class Dice:
-    """The random numbers of one event. Every event draws as many from the seed, used or not,
-    so that the events stay those of the seed whatever the program's timing does to the
-    branches taken (error boxes, sizes of the window)."""
-
-    COUNT = 12
-
-    def __init__(self, source):
-        self.numbers = iter([source.random() for _ in range(self.COUNT)])
-
-    def random(self):
-        return next(self.numbers)
-
-    def randrange(self, start, stop):
-        return start + int(self.random() * (stop - start))
-
-    def randint(self, low, high):
-        return self.randrange(low, high + 1)
-
-    def choice(self, sequence):
-        return sequence[self.randrange(0, len(sequence))]
 
 
 class Monkey:
