@@ -13,5 +13,6 @@ build=${BUILD_DIR:-$root/build-web}
 prefix=$(cross_prefix web)
 emscripten_env
 
-cross_configure "$build" "$prefix" "$emscripten_toolchain" "$root/scripts/node-run.sh" "$@"
+cross_configure "$build" "$prefix" "$emscripten_toolchain" \
+    "$root/scripts/emulators/node-run.sh" "$@"
 cmake --build "$build"

@@ -13,7 +13,7 @@ build=${BUILD_DIR:-$root/build-windows}
 prefix=$(cross_prefix windows)
 
 cross_configure "$build" "$prefix" "$root/cmake/mingw-w64.cmake" \
-    "$root/systemtests/wine_run.sh;$build/wine" "$@"
+    "$root/scripts/emulators/wine-run.sh;$build/wine" "$@"
 cmake --build "$build"
 (cd "$build" && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
 

@@ -5,8 +5,9 @@
 Debian runs them all, not only the machine they were written on.
 
 It starts from the commands of every test that CTest knows, reads the scripts among them and
-the scripts these source or call (shell through shfmt's syntax tree, Python through its own),
-and collects the programs they run and the Python modules they import. Each is traced to the
+the scripts and the tree's own Python modules these source, call or import (shell through
+shfmt's syntax tree, Python through its own), and collects the programs they run and the other
+Python modules they import. Each is traced to the
 Debian package that holds it, which must be one that install-deps.sh names, one that these
 depend on, or one that every Debian has (Priority: required).
 
@@ -137,20 +138,33 @@ def scan_shell(path, needs, functions, follow):
                 follow(path.parent / tail.lstrip("/"))
 
 
-def scan_python(path, needs, modules):
+def own_module(path, name):
+    """The file of the tree's own module NAME as PATH imports it: beside PATH or in a folder beside
+    PATH's own, as the system tests import their shared harness; None for any other module."""
+    folders = [path.parent, *(f for f in path.parent.parent.iterdir() if f.is_dir())]
+    return next((f / f"{name}.py" for f in folders if (f / f"{name}.py").is_file()), None)
+
+
+def scan_python(path, needs, modules, follow):
     tree = ast.parse(path.read_text(), str(path))
+    imported = []
     for node in ast.walk(tree):
         if isinstance(node, ast.Import):
-            for alias in node.names:
-                modules[alias.name.split(".")[0]].add(path)
+            imported += [alias.name.split(".")[0] for alias in node.names]
         elif isinstance(node, ast.ImportFrom) and node.level == 0:
-            modules[node.module.split(".")[0]].add(path)
+            imported.append(node.module.split(".")[0])
         elif (isinstance(node, ast.Call) and isinstance(node.func, ast.Attribute)
               and isinstance(node.func.value, ast.Name) and node.func.value.id == "subprocess"
               and node.func.attr in SUBPROCESS_CALLS and node.args
               and isinstance(node.args[0], (ast.List, ast.Tuple)) and node.args[0].elts
               and isinstance(node.args[0].elts[0], ast.Constant)):
             needs[node.args[0].elts[0].value].add(path)
+    for module in imported:
+        own = own_module(path, module)
+        if own:
+            follow(own)
+        else:
+            modules[module].add(path)
 
 
 def owners(paths):
@@ -237,7 +251,7 @@ def main():
         for program in interpreter:
             needs[program].add(path)
         if path.suffix == ".py" or any("python" in word for word in interpreter):
-            scan_python(path, needs, modules)
+            scan_python(path, needs, modules, follow)
         elif path.suffix == ".sh" or any(Path(w).name in ("sh", "bash") for w in interpreter):
             scan_shell(path, needs, functions, follow)
 

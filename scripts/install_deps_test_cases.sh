@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks install_deps_test.py on a small made-up project whose one test runs a script that
 # calls programs in the ways the real tests do: directly, behind timeout and wait_for, from a
-# sourced file, from Python, with an empty quoted argument, and imports a Python module. With every package listed the check
+# sourced file, from Python, with an empty quoted argument, and imports a Python module from a
+# module of its own in a folder beside its own. With every package listed the check
 # passes; without any one of them it fails and names what is missing.
 # Usage: install_deps_test_cases.sh   (exit status 77: what the check needs is not installed)
 set -euo pipefail
@@ -39,8 +40,15 @@ alive() { ps -p "$1"; }
 END
 cat >"$src/checks/hands.py" <<'END'
 import subprocess
-import Xlib.display
+import sys
+sys.path.insert(0, "../harness")
+from screen import SCREEN
 subprocess.run(["xwininfo", "-root"], check=True)
+END
+mkdir "$src/harness"
+cat >"$src/harness/screen.py" <<'END'
+import Xlib.display
+SCREEN = Xlib.display.Display().screen()
 END
 chmod +x "$src/scripts/install-deps.sh" "$src/checks/x_test.sh"
 echo "add_test(x_test \"$src/checks/x_test.sh\")" >"$work/build/CTestTestfile.cmake"
@@ -82,7 +90,7 @@ fails_without x11-xserver-utils xrdb "has xrdb, called behind timeout"
 fails_without xdotool xdotool "has xdotool, called behind wait_for"
 fails_without procps ps "has ps, called in a sourced file"
 fails_without x11-utils xwininfo "has xwininfo, run from Python"
-fails_without python3-xlib Xlib "has the Python module Xlib"
+fails_without python3-xlib Xlib "has the Python module Xlib, imported by a module of the tree's own"
 
 echo 'tavendor-no-such-tool --help' >>"$src/checks/helper.sh"
 if check "${all[@]}" ||

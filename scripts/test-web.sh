@@ -11,10 +11,10 @@ scripts/build-web.sh "$@"
 # Firefox's driver, puppeteer-core, and axe-core, which Debian lacks: from the npm registry, as
 # the lockfile pins them, beside the build and once per lockfile.
 driver=build-web/firefox-driver
-if ! cmp -s systemtests/package-lock.json "$driver/package-lock.json"; then
+if ! cmp -s systemtests/web/package-lock.json "$driver/package-lock.json"; then
     rm -rf "$driver"
     mkdir -p "$driver"
-    cp systemtests/package.json systemtests/package-lock.json "$driver"
+    cp systemtests/web/package.json systemtests/web/package-lock.json "$driver"
     npm ci --prefix "$driver" --ignore-scripts --no-audit --no-fund --loglevel=error
 fi
 ctest --test-dir build-web --output-on-failure -j2
