@@ -87,15 +87,9 @@ class Page:
     def keys_work(self, after):
         """A key still moves a scroll bar: Tab to one, then Right or Left."""
         hands = self.hands
-        # The mirror follows Qt's focus a moment after each key, so each Tab is given time to
-        # arrive before the next; two rounds of the window's controls reach one from anywhere.
-        for tabs in range(7):
-            if wait_for(2, lambda: self.state()["slider"]):
-                break
-            if tabs == 6:
-                fail(f"after {after}: Tab reaches no scroll bar; the focus is on "
-                     f"{self.state()['active']}")
-            hands.key("Tab")
+        if not hands.to_scroll_bar():
+            fail(f"after {after}: Tab reaches no scroll bar; the focus is on "
+                 f"{self.state()['active']}")
         name, value, maximum = self.state()["slider"]
         hands.key("ArrowLeft" if value == maximum else "ArrowRight")
         if not wait_for(10, lambda: self.state()["slider"][1] != value):

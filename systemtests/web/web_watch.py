@@ -9,7 +9,7 @@ import subprocess
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from web_browser import ELEMENTS
+from web_browser import ELEMENTS, wait_for
 
 # Put before the page's own scripts: it notes every exception and unhandled rejection, what the
 # program writes as warnings and errors, the runs that end (their sentence) and the boxes that
@@ -94,11 +94,14 @@ class Hands:
             ActionChains(self.browser).send_keys(chord).perform()
 
     def to_scroll_bar(self):
-        """Tab, at most three times, until a scroll bar has the focus; whether one has."""
-        for _ in range(4):
-            if self.state()["slider"]:
+        """Tab until a scroll bar has the focus, two rounds of the window's controls at most;
+        whether one has. The mirror follows Qt's focus a moment after each key, so each Tab is
+        given time to arrive before the next."""
+        for tabs in range(7):
+            if wait_for(2, lambda: self.state()["slider"]):
                 return True
-            self.key("Tab")
+            if tabs < 6:
+                self.key("Tab")
         return False
 
     def _mouse(self, kind, x, y, button="none", buttons=0, pointer="mouse", **more):
