@@ -425,8 +425,20 @@ class PageSession:
         return self.script("return window.runEnd - window.keyDown") or 0
 
     def set_by_keys(self, angle, speed):
-        """Sets the angle's and the speed's scroll bar, from 0, as the keyboard does it."""
+        """Sets the angle's and the speed's scroll bar, from 0, as the keyboard does it, once the
+        window's controls are on the page, and sees both set."""
+        if not wait_for(30, lambda: len(self.scroll_bars()) == 2):
+            fail(f"the page shows no scroll bars to set: {self.scroll_bars()}")
         self.keys("Tab", *["ArrowRight"] * angle, "Tab", *["ArrowRight"] * speed)
+        if not wait_for(30, lambda: self.scroll_bars() == [angle, speed]):
+            fail(f"the keys set the scroll bars to {self.scroll_bars()}, not {[angle, speed]}")
+
+    def scroll_bars(self):
+        """The values of the window's scroll bars, as the page shows them."""
+        return self.script("""
+            return Array.from(document.getElementById(arguments[0])
+                .querySelectorAll("input[type=range]"), (bar) => bar.valueAsNumber);""",
+                           ELEMENTS["mirror"])
 
     def running(self):
         """Whether the page shows the window rather than a line of its own; not while it loads
