@@ -8,7 +8,7 @@
 # and BUILD_DIR picks another build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-. "$root/scripts/deps-lib.sh"
+. "$root/scripts/deps/cross.sh"
 build=${BUILD_DIR:-$root/build-web}
 prefix=$(cross_prefix web)
 emscripten_env

@@ -8,7 +8,7 @@
 # Extra arguments go to CMake, and BUILD_DIR picks another build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-. "$root/scripts/deps-lib.sh"
+. "$root/scripts/deps/cross.sh"
 build=${BUILD_DIR:-$root/build-windows}
 prefix=$(cross_prefix windows)
 

@@ -23,6 +23,7 @@ packages=(
     python3-xlib # the monkey test's hands
     weston xwayland qt6-wayland # a Wayland desktop for the test, and Qt's native way onto it
     desktop-file-utils appstream lintian reuse dpkg-dev man-db # checks of what gets installed
+    msitools unzip wixl # the release's version check, and the made-up MSI of its test
     shfmt # reads the test scripts for install_deps_complete
     stress-ng # systemtests/busy_machine.sh: the system tests on a busy machine
     clang libclang-rt-14-dev llvm-14 # tools/fuzz_table_request.sh: libFuzzer, sanitizers, coverage
@@ -32,8 +33,7 @@ packages=(
 windows_packages=(
     g++-mingw-w64-x86-64-posix m4 dpkg-dev # GMP, MPFR and Qt from Debian's sources
     libwine-dev # the tablet headers that Debian's Qt source leaves out
-    nsis wixl # the installer and the Windows Installer package
-    msitools unzip # what the release checks in them
+    nsis # the installer; wixl (above) makes the Windows Installer package
     python3-gi gir1.2-libmsi-1.0 # the release's MSI: the package code and time of the commit
     wine wine64 # Windows for the tests
     fonttools # the programs' font, cut to the characters they show

@@ -12,7 +12,8 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
+# shellcheck source-path=SCRIPTDIR source=cases-lib.sh
+. "$here/cases-lib.sh"
 
 src=$work/src
 mkdir -p "$src/scripts" "$src/checks" "$work/build"
@@ -56,18 +57,10 @@ echo "add_test(x_test \"$src/checks/x_test.sh\")" >"$work/build/CTestTestfile.cm
 all=(x11-xserver-utils xdotool procps python3 python3-xlib x11-utils)
 check() {
     printf '%s\n' "$@" >"$src/scripts/packages"
-    "$here/install_deps_test.py" "$src" "$work/build" >"$work/out" 2>&1
+    "$here/install_deps_test.py" "$src" "$work/build"
 }
 
-if check "${all[@]}"; then
-    echo "ok: passes with every package listed"
-else
-    status=$?
-    ((status != 77)) || { echo "SKIP: $(cat "$work/out")"; exit 77; }
-    echo "FAIL: does not pass with every package listed:" >&2
-    cat "$work/out" >&2
-    failed=1
-fi
+case_passes "with every package listed" check "${all[@]}"
 
 # Fails without the package, naming what the test calls from it.
 fails_without() {
@@ -75,16 +68,8 @@ fails_without() {
     for listed in "${all[@]}"; do
         [[ $listed == "$package" ]] || others+=("$listed")
     done
-    if check "${others[@]}"; then
-        echo "FAIL: passes without $package, which $how" >&2
-        failed=1
-    elif ! grep -Eq "^FAIL: (the Python module )?$needed " "$work/out"; then
-        echo "FAIL: fails without $package but does not name $needed:" >&2
-        cat "$work/out" >&2
-        failed=1
-    else
-        echo "ok: fails without $package, which $how"
-    fi
+    case_fails "without $package, which $how" -E "^FAIL: (the Python module )?$needed " \
+        check "${others[@]}"
 }
 fails_without x11-xserver-utils xrdb "has xrdb, called behind timeout"
 fails_without xdotool xdotool "has xdotool, called behind wait_for"
@@ -93,13 +78,7 @@ fails_without x11-utils xwininfo "has xwininfo, run from Python"
 fails_without python3-xlib Xlib "has the Python module Xlib, imported by a module of the tree's own"
 
 echo 'tavendor-no-such-tool --help' >>"$src/checks/helper.sh"
-if check "${all[@]}" ||
-    ! grep -q '^FAIL: tavendor-no-such-tool, .* is not installed' "$work/out"; then
-    echo "FAIL: a program that is not installed goes unnoticed:" >&2
-    cat "$work/out" >&2
-    failed=1
-else
-    echo "ok: fails for a program that is not installed"
-fi
+case_fails "for a program that is not installed" -E \
+    '^FAIL: tavendor-no-such-tool, .* is not installed' check "${all[@]}"
 
 exit "$failed"

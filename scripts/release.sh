@@ -4,9 +4,10 @@
 # Builds a release from the tree, each platform from scratch, into dist/: the Debian package (as
 # Debian's builders make it from the source tarball and debian/: scripts/debian-lib.sh), the
 # Windows installer, the Windows Installer package and the portable zip, the web page's folder
-# as one archive and the page in one file, the source tarball, and SHA256SUMS. Then checks that
-# every file says the same version. Two runs from the same commit give the same bytes: every
-# time stamp is the last commit's (SOURCE_DATE_EPOCH; outside a git clone, set it yourself).
+# as one archive and the page in one file, the source tarball, and SHA256SUMS, once every file
+# says the same version (release_version_test.sh). Two runs from the same commit give the same
+# bytes: every time stamp is the last commit's (SOURCE_DATE_EPOCH; outside a git clone, set it
+# yourself).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -77,31 +78,8 @@ debian_source "dist/tavendor-$version.tar.gz" debian "$work/debian" >>"$work/deb
 debian_version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 cp "$work/debian/build/tavendor_${debian_version}_$(dpkg --print-architecture).deb" dist/
 
-# Every file says the same version: the file names above, and inside them what users see.
-said() {
-    [[ $2 == "$version" ]] || fail "$1 says version ${2:-none}, not $version"
-}
-deb=$(echo dist/tavendor_"$version"-*_*.deb)
-dpkg-deb --extract "$deb" "$work/deb-tree"
-said "tavendor-table --version" "$("$work/deb-tree/usr/bin/tavendor-table" --version | cut -d' ' -f2)"
-# The Debian package's version is the upstream version with Debian's revision.
-said "the Debian package" "$(dpkg-deb --field "$deb" Version | sed 's/-[^-]*$//')"
-for changelog in changelog changelog.Debian; do
-    said "the $changelog" "$(gzip -dc "$work/deb-tree/usr/share/doc/tavendor/$changelog.gz" |
-        dpkg-parsechangelog -l - -S Version | sed 's/-[^-]*$//')"
-done
-said "the AppStream data" "$(dpkg-deb --fsys-tarfile "$deb" |
-    tar --extract --to-stdout ./usr/share/metainfo/io.github.tavendor.Tavendor.metainfo.xml |
-    grep -o -m1 '<release version="[^"]*"' | cut -d'"' -f2)"
-said "the MSI" "$(msiinfo export "dist/tavendor-$version-win64.msi" Property |
-    sed -n 's/^ProductVersion\t\([^\r]*\)\r\?$/\1/p')"
-for program in tavendor tavendor-table; do
-    said "$program.exe" "$(unzip -p "dist/tavendor-$version-win64.zip" "*/$program.exe" |
-        strings -e l | grep -x -A1 ProductVersion | tail -n 1)"
-done
-said "the web app's manifest" "$(tar --extract --to-stdout --gzip \
-    --file="dist/tavendor-$version-web.tar.gz" "tavendor-$version-web/manifest.webmanifest" |
-    sed -n 's/^  "version": "\(.*\)",$/\1/p')"
+# Every file says the same version.
+scripts/release_version_test.sh dist "$version"
 
 (cd dist && sha256sum -- * >SHA256SUMS)
 ls -l dist

@@ -13,7 +13,8 @@ command -v reuse >/dev/null || { echo "SKIP: reuse is not installed"; exit 77; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
+# shellcheck source-path=SCRIPTDIR source=cases-lib.sh
+. "$here/cases-lib.sh"
 
 # A fresh copy of the source files, as git archive would give them.
 fresh_tree() {
@@ -30,68 +31,51 @@ build_folder() {
     printf '\0\1\2' >"$1/.ninja_deps"
     printf '\177ELF' >"$1/app/tavendor"
 }
-passes() {
-    if "$here/reuse-lint.sh" "$work/tree" >"$work/out" 2>&1; then
-        echo "ok: passes $1"
-    else
-        echo "FAIL: does not pass $1:" >&2
-        grep -v '^$' "$work/out" >&2
-        failed=1
-    fi
-}
-# Fails, and names the file at fault as it is in the tree (or says what $3 says).
-fails() {
-    if "$here/reuse-lint.sh" "$work/tree" >"$work/out" 2>&1; then
-        echo "FAIL: passes $1" >&2
-        failed=1
-    elif ! grep -qxF -- "${3:-* $2}" "$work/out"; then
-        echo "FAIL: fails $1 without naming $2:" >&2
-        cat "$work/out" >&2
-        failed=1
-    else
-        echo "ok: fails $1"
-    fi
+# The check on the copy; where it fails, it names each file at fault as it is in the tree.
+lint() {
+    "$here/reuse-lint.sh" "$work/tree"
 }
 
 # Without this, every failure below would prove nothing.
 fresh_tree
-passes "the source files alone"
+case_passes "the source files alone" lint
 
 fresh_tree
 build_folder "$work/tree/build"
 build_folder "$work/tree/build-sanitize"
 build_folder "$work/tree/out/windows"
-passes "with build folders in the tree, whatever their names"
+case_passes "with build folders in the tree, whatever their names" lint
 
 fresh_tree
 mkdir -p "$work/tree/.git/objects"
 printf 'ref: refs/heads/main\n' >"$work/tree/.git/HEAD"
 printf '\0' >"$work/tree/.git/index"
-passes "a git checkout's .git folder"
+case_passes "a git checkout's .git folder" lint
 rm -rf "$work/tree/.git"
 echo 'gitdir: /elsewhere/.git/worktrees/tree' >"$work/tree/.git"
-passes "a git worktree's .git file"
+case_passes "a git worktree's .git file" lint
 
 fresh_tree
 sed -i '/SPDX-/d' "$work/tree/app/main.cpp"
-fails "a source file without its licence header" app/main.cpp
+case_fails "a source file without its licence header" -xF "* app/main.cpp" lint
 
 fresh_tree
 build_folder "$work/tree/build"
 echo 'int answer = 42;' >"$work/tree/throw/answer.cpp"
-fails "a new file without a header beside a build folder" throw/answer.cpp
+case_fails "a new file without a header beside a build folder" -xF "* throw/answer.cpp" lint
 
 # Only a CMakeCache.txt makes a build folder: sources in a folder named like one are checked.
 fresh_tree
 mkdir "$work/tree/build"
 echo 'int answer = 42;' >"$work/tree/build/answer.cpp"
-fails "a file without a header in a folder that is no build folder" build/answer.cpp
+case_fails "a file without a header in a folder that is no build folder" -xF \
+    "* build/answer.cpp" lint
 
 # A build in the source folder itself would leave nothing to check, and must not pass for that.
 fresh_tree
 build_folder "$work/tree"
 sed -i '/SPDX-/d' "$work/tree/app/main.cpp"
-fails "a build in the source folder itself" CMakeCache.txt \
-    "FAIL: $work/tree holds a build (CMakeCache.txt); build in a folder of its own"
+case_fails "a build in the source folder itself" -xF \
+    "FAIL: $work/tree holds a build (CMakeCache.txt); build in a folder of its own" lint
 
 exit "$failed"
