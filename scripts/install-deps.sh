@@ -25,7 +25,7 @@ packages=(
     desktop-file-utils appstream lintian reuse dpkg-dev man-db # checks of what gets installed
     msitools unzip wixl # the release's version check, and the made-up MSI of its test
     shfmt # reads the test scripts for install_deps_complete
-    stress-ng # systemtests/busy_machine.sh: the system tests on a busy machine
+    stress-ng # systemtests/benchmarks/busy_machine.sh: the system tests on a busy machine
     clang libclang-rt-14-dev llvm-14 # tools/fuzz_table_request.sh: libFuzzer, sanitizers, coverage
 )
 
