@@ -131,35 +131,27 @@ private slots:
 
     void brokenDescriptionsFail_data()
     {
-        QTest::addColumn<QString>("description");
+        // Each row is a description in test_forms, named as the row is.
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing") << u":/test_forms/none.json"_s
-                                 << u"cannot read :/test_forms/none.json"_s;
-        QTest::newRow("another class") << u":/test_forms/test_form.json"_s
-                                       << u"test_form.json does not describe TBrokenForm"_s;
-        QTest::newRow("no member") << u":/test_forms/no_member.json"_s
-                                   << u"TBrokenForm has no member Missing"_s;
-        QTest::newRow("unknown property") << u":/test_forms/unknown_property.json"_s
-                                          << u"Go: no property Colour"_s;
-        QTest::newRow("no handler") << u":/test_forms/no_handler.json"_s
-                                    << u"Go: cannot bind OnClick to Nowhere"_s;
-        QTest::newRow("unknown class") << u":/test_forms/unknown_class.json"_s
-                                       << u"Go: unknown class TEdit"_s;
+        QTest::newRow("none") << u"cannot read :/test_forms/none.json"_s;
+        QTest::newRow("test_form") << u"test_form.json does not describe TBrokenForm"_s;
+        QTest::newRow("no_member") << u"TBrokenForm has no member Missing"_s;
+        QTest::newRow("unknown_property") << u"Go: no property Colour"_s;
+        QTest::newRow("no_handler") << u"Go: cannot bind OnClick to Nowhere"_s;
+        QTest::newRow("unknown_class") << u"Go: unknown class TEdit"_s;
         // A label names its control by name, and only a control will do.
-        QTest::newRow("no control") << u":/test_forms/no_control.json"_s
-                                    << u"Text: no control Nowhere"_s;
-        QTest::newRow("label as control") << u":/test_forms/label_as_control.json"_s
-                                          << u"Text: FocusControl cannot be Text"_s;
+        QTest::newRow("no_control") << u"Text: no control Nowhere"_s;
+        QTest::newRow("label_as_control") << u"Text: FocusControl cannot be Text"_s;
     }
 
     void brokenDescriptionsFail()
     {
-        QFETCH(QString, description);
         QFETCH(QString, error);
         TBrokenForm broken;
         QString what;
         try {
-            TFormLoader::Load(&broken, description);
+            TFormLoader::Load(
+                &broken, u":/test_forms/%1.json"_s.arg(QLatin1String(QTest::currentDataTag())));
         } catch (const std::runtime_error &failure) {
             what = QString::fromUtf8(failure.what());
         }

@@ -24,10 +24,7 @@ public:
 private slots:
     void repaintLeavesOnlyBackgroundAndControls()
     {
-        enlarge();
-        FakeClock clock;
-        setThrow(45, 50);
-        pressStart();
+        runAtOnce(45, 50);
         QVERIFY(black(450, 400));
         QVERIFY(black(100, 150));
 

@@ -106,6 +106,17 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(!Application->Busy(), 60000);
     }
 
+    // Enlarges the window and runs the throw to its end without waiting; returns how often the
+    // run read the clock.
+    std::uint64_t runAtOnce(int angle, int speed)
+    {
+        enlarge();
+        FakeClock clock;
+        setThrow(angle, speed);
+        pressStart();
+        return clock.reads;
+    }
+
     // Closes every error box with OK as it opens, noting what it showed.
     QList<ErrorBox> errorBoxes;
     void watchForErrorBoxes()

@@ -23,10 +23,7 @@ public:
 private slots:
     void runAt0Degrees1MetrePerSecond()
     {
-        enlarge();
-        FakeClock clock;
-        setThrow(0, 1);
-        pressStart();
+        const std::uint64_t reads = runAtOnce(0, 1);
 
         // Axes: the vertical one and the ground line, each without its end pixel.
         for (int y = 100; y < 400; ++y)
@@ -49,16 +46,13 @@ private slots:
         }
         QCOMPARE(pointsInColumn(108), 1); // the ground line only
         // Seven points, six waits.
-        QCOMPARE(clock.reads, 13u);
+        QCOMPARE(reads, 13u);
         QCOMPARE(canvas().PenPos(), QPoint(107, 440));
     }
 
     void runAt45Degrees50MetresPerSecond()
     {
-        enlarge();
-        FakeClock clock;
-        setThrow(45, 50);
-        pressStart();
+        const std::uint64_t reads = runAtOnce(45, 50);
 
         QVERIFY(black(101, 200));
         QVERIFY(black(102, 199));
@@ -66,15 +60,12 @@ private slots:
         QVERIFY(black(487, 400));
         QVERIFY(!black(488, 402));
         QCOMPARE(pointsInColumn(489), 1);
-        QCOMPARE(clock.reads, 388u + 387u);
+        QCOMPARE(reads, 388u + 387u);
     }
 
     void everySegmentReachesTheScreen()
     {
-        enlarge();
-        FakeClock clock;
-        setThrow(45, 50);
-        pressStart();
+        runAtOnce(45, 50);
         QApplication::processEvents();
 
         // What the window system shows, not what the canvas holds.

@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QTest>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 class MainWindowScreenReaderTest : public MainWindowFixture
@@ -34,20 +36,20 @@ private slots:
             { window, surface, button, angle, speed, label1, label2 })
             QVERIFY(iface && iface->isValid());
 
-        QCOMPARE(window->text(QAccessible::Name), u"Tavendor"_s);
-        QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(surface->role(), QAccessible::Chart);
-        QCOMPARE(surface->text(QAccessible::Name), u"Flugbahn"_s);
-        QCOMPARE(button->role(), QAccessible::Button);
-        QCOMPARE(button->text(QAccessible::Name), u"Start"_s);
-        QCOMPARE(angle->role(), QAccessible::ScrollBar);
-        QCOMPARE(angle->text(QAccessible::Name), u"Abwurfwinkel"_s);
-        QCOMPARE(speed->role(), QAccessible::ScrollBar);
-        QCOMPARE(speed->text(QAccessible::Name), u"Abwurfgeschwindigkeit"_s);
-        QCOMPARE(label1->role(), QAccessible::StaticText);
-        QCOMPARE(label1->text(QAccessible::Name), u"Abwurfwinkel"_s);
-        QCOMPARE(label2->role(), QAccessible::StaticText);
-        QCOMPARE(label2->text(QAccessible::Name), u"Abwurfgeschindigkeit"_s);
+        // What each is to a screen reader, and its name.
+        const std::tuple<QAccessibleInterface *, QAccessible::Role, QString> seen[] = {
+            { window, QAccessible::Window, u"Tavendor"_s },
+            { surface, QAccessible::Chart, u"Flugbahn"_s },
+            { button, QAccessible::Button, u"Start"_s },
+            { angle, QAccessible::ScrollBar, u"Abwurfwinkel"_s },
+            { speed, QAccessible::ScrollBar, u"Abwurfgeschwindigkeit"_s },
+            { label1, QAccessible::StaticText, u"Abwurfwinkel"_s },
+            { label2, QAccessible::StaticText, u"Abwurfgeschindigkeit"_s },
+        };
+        for (const auto &[iface, role, name] : seen) {
+            QCOMPARE(iface->role(), role);
+            QCOMPARE(iface->text(QAccessible::Name), name);
+        }
 
         // The surface holds the labels, then the controls, and each knows its place in it.
         QCOMPARE(surface->childCount(), 5);
