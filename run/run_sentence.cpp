@@ -64,5 +64,6 @@ QString RunSentence(const RunOutcome &run)
               .arg(QString::number(LaunchHeight), later, Figure(figures.landingDistance));
     if (run.belowGround)
         return throwName + flight.front().toUpper() + flight.mid(1);
-    return throwName + u"Der Lauf endet nach %1 m noch über dem Boden; "_s.arg(run.pointCount) + flight;
+    return throwName + u"Der Lauf endet nach %1 m noch über dem Boden; "_s.arg(run.pointCount)
+        + flight;
 }

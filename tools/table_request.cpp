@@ -21,8 +21,9 @@ namespace {
 
 std::string Usage()
 {
-    return "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT (Winkel 0 bis " + std::to_string(MaxDegrees)
-        + " Grad, Geschwindigkeit 0 bis " + std::to_string(MaxSpeed) + " m/s)\n";
+    return "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT (Winkel 0 bis "
+        + std::to_string(MaxDegrees) + " Grad, Geschwindigkeit 0 bis " + std::to_string(MaxSpeed)
+        + " m/s)\n";
 }
 
 // Invisible characters outside the categories below: Unicode's Default_Ignorable_Code_Point
