@@ -9,7 +9,6 @@
 #include "application.h"
 #include "canvas.h"
 #include "main_window.h"
-#include "plot_run.h"
 #include "run_sentence.h"
 #include "surface.h"
 #include "test_application.h"
