@@ -18,8 +18,6 @@ fail() {
 
 version=$(sed -n 's/^project(Tavendor VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || fail "no project version in CMakeLists.txt"
-app_id=$(sed -n 's/^set(TAVENDOR_APP_ID \([^)]*\))$/\1/p' CMakeLists.txt)
-[ -n "$app_id" ] || fail "no TAVENDOR_APP_ID in CMakeLists.txt"
 in_git=false
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 && in_git=true
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
@@ -93,7 +91,7 @@ for changelog in changelog changelog.Debian; do
         dpkg-parsechangelog -l - -S Version | sed 's/-[^-]*$//')"
 done
 said "the AppStream data" "$(dpkg-deb --fsys-tarfile "$deb" |
-    tar --extract --to-stdout "./usr/share/metainfo/$app_id.metainfo.xml" |
+    tar --extract --to-stdout ./usr/share/metainfo/io.github.tavendor.Tavendor.metainfo.xml |
     grep -o -m1 '<release version="[^"]*"' | cut -d'"' -f2)"
 said "the MSI" "$(msiinfo export "dist/tavendor-$version-win64.msi" Property |
     sed -n 's/^ProductVersion\t\([^\r]*\)\r\?$/\1/p')"
