@@ -57,42 +57,52 @@ private slots:
         QCOMPARE(canvas().PenPos(), QPoint(107, 440));
     }
 
-    void speedZeroDuringRunEndsIt()
+    void errorDuringARunEndsOnlyThatRun_data()
     {
-        enlarge();
-        FakeClock clock;
-        setThrow(0, 1);
-        watchForErrorBoxes();
-        clock.actions[FakeClock::AfterPoint(3)]
-            = [this] { PostKey(Form1->ScrollBar2, Qt::Key_Home); };
-        Form1->ScrollBar2->setFocus();
-        pressStart();
-
-        QCOMPARE(errorBoxes.size(), 1);
-        QCOMPARE(errorBoxes[0].text, u"Gleitkommadivision durch Null."_s);
-        // What was drawn stays; nothing of step 4 on.
-        QCOMPARE(canvas().PenPos(), QPoint(103, 244));
-        QVERIFY(black(102, 219));
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<int>("speed");
+        // After the point of this step of the first run, the keys are pressed on the control.
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<QString>("text");
+        // Where the pen stands at the end, and a pixel drawn before the error that stays.
+        QTest::addColumn<QPoint>("pen");
+        QTest::addColumn<QPoint>("drawn");
+        // Nothing of step 4 on.
+        QTest::newRow("speed 0 during the run")
+            << 0 << 1 << 3 << "ScrollBar2" << QList { Qt::Key_Home }
+            << "Gleitkommadivision durch Null." << QPoint(103, 244) << QPoint(102, 219);
+        // The inner run starts at angle 90 and fails; the outer keeps its angle of 45.
+        QTest::newRow("angle 90 in a nested run")
+            << 45 << 50 << 5 << "ScrollBar1" << QList { Qt::Key_End, Qt::Key_Return }
+            << "Ungültige Gleitkommaoperation." << QPoint(488, 402) << QPoint(487, 400);
     }
 
-    void errorInNestedRunEndsOnlyThatRun()
+    void errorDuringARunEndsOnlyThatRun()
     {
+        QFETCH(int, angle);
+        QFETCH(int, speed);
+        QFETCH(int, step);
+        QFETCH(QString, control);
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(QString, text);
+        QFETCH(QPoint, pen);
+        QFETCH(QPoint, drawn);
+
         enlarge();
         FakeClock clock;
-        setThrow(45, 50);
+        setThrow(angle, speed);
         watchForErrorBoxes();
-        // The inner run starts at angle 90 and fails; the outer keeps its angle of 45.
-        clock.actions[FakeClock::AfterPoint(5)] = [this] {
-            PostKey(Form1->ScrollBar1, Qt::Key_End);
-            PostKey(Form1->ScrollBar1, Qt::Key_Return);
-        };
-        Form1->ScrollBar1->setFocus();
+        auto *widget = Form1->findChild<QWidget *>(control);
+        clock.PressAfterPoint(step, widget, keys);
+        widget->setFocus();
         pressStart();
 
         QCOMPARE(errorBoxes.size(), 1);
-        QCOMPARE(errorBoxes[0].text, u"Ungültige Gleitkommaoperation."_s);
-        QCOMPARE(canvas().PenPos(), QPoint(488, 402));
-        QVERIFY(black(487, 400));
+        QCOMPARE(errorBoxes[0].text, text);
+        QCOMPARE(canvas().PenPos(), pen);
+        QVERIFY(black(drawn.x(), drawn.y()));
     }
 
     void errorBoxHoldsTheRuns()
@@ -101,10 +111,7 @@ private slots:
         FakeClock clock;
         setThrow(45, 50);
         // The inner run fails at once; while its box is open, the outer run stands still.
-        clock.actions[FakeClock::AfterPoint(5)] = [this] {
-            PostKey(Form1->ScrollBar1, Qt::Key_End);
-            PostKey(Form1->ScrollBar1, Qt::Key_Return);
-        };
+        clock.PressAfterPoint(5, Form1->ScrollBar1, { Qt::Key_End, Qt::Key_Return });
         QList<QPoint> pensWhileOpen;
         QTimer watch;
         connect(&watch, &QTimer::timeout, this, [&] {

@@ -16,6 +16,7 @@
 #include "tick_count.h"
 
 #include <QKeyEvent>
+#include <QList>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,12 @@
 #include <map>
 
 inline constexpr QRgb Black = 0xff000000;
+
+inline void PostKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
 
 // A tick counter that jumps 16 ms at every reading, so a run never waits. Each run reads it
 // once per point, and once more per wait; actions can be hooked to a given reading.
@@ -47,15 +54,19 @@ public:
     // The reading that notes the time after the point of step x of the first run.
     static std::uint64_t AfterPoint(int x) { return 2 * x - 1; }
 
+    // Presses the keys on the widget in the wait after the point of step x of the first run, as
+    // a user does while it runs.
+    void PressAfterPoint(int x, QWidget *widget, const QList<Qt::Key> &keys)
+    {
+        actions[AfterPoint(x)] = [widget, keys] {
+            for (const Qt::Key key : keys)
+                PostKey(widget, key);
+        };
+    }
+
     std::uint64_t reads = 0;
     std::map<std::uint64_t, std::function<void()>> actions;
 };
-
-inline void PostKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, modifiers));
-    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
-}
 
 // What the error box showed, read while it is open, before it is closed with OK.
 struct ErrorBox

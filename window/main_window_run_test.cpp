@@ -87,8 +87,7 @@ private slots:
         FakeClock clock;
         setThrow(45, 50);
         // During the wait after point 100 the speed goes to its maximum.
-        clock.actions[FakeClock::AfterPoint(100)]
-            = [this] { PostKey(Form1->ScrollBar2, Qt::Key_End); };
+        clock.PressAfterPoint(100, Form1->ScrollBar2, { Qt::Key_End });
         Form1->ScrollBar2->setFocus();
         pressStart();
 
@@ -113,8 +112,7 @@ private slots:
         FakeClock clock;
         setThrow(45, 50);
         // Start again during the wait after point 10; the inner run ends at (488, 402).
-        clock.actions[FakeClock::AfterPoint(10)]
-            = [this] { PostKey(Form1->Button1, Qt::Key_Return); };
+        clock.PressAfterPoint(10, Form1->Button1, { Qt::Key_Return });
         pressStart();
 
         // The outer run's point 11 is joined to where the inner run left the pen.
