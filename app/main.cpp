@@ -12,8 +12,6 @@ int main(int argc, char *argv[])
     // executable's, which the window class and the error boxes' caption come from.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVENDOR_APP_ID));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVENDOR_VERSION));
-    // The throw arithmetic keeps its own precision and rounding, so the floating-point
-    // environment stays as the run time set it.
     TApplication application(argc, argv);
     Application->Initialize();
     Application->CreateForm(Form1);

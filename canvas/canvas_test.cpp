@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <random>
 #include <string>
@@ -108,6 +109,38 @@ INSTANTIATE_TEST_SUITE_P(Lines, CanvasLine,
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
+    });
+
+// From the centre of a square to the ends of lines in every direction: the start pixel is set,
+// the end pixel is not, and in between one pixel for each step along the longer axis.
+class CanvasEnd : public testing::TestWithParam<QPoint>
+{
+};
+
+TEST_P(CanvasEnd, LineToLeavesOutTheEndPixel)
+{
+    const QPoint from(20, 20), to = GetParam();
+    TCanvas canvas;
+    canvas.Resize(QSize(40, 40), Qt::white);
+    canvas.MoveTo(from.x(), from.y());
+    canvas.LineTo(to.x(), to.y());
+    EXPECT_EQ(canvas.PenPos(), to);
+
+    int changed = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            changed += canvas.Pixel(x, y) == TCanvas::Ink;
+    const QPoint d = to - from;
+    EXPECT_EQ(changed, std::max(std::abs(d.x()), std::abs(d.y())));
+    EXPECT_EQ(canvas.Pixel(from.x(), from.y()), TCanvas::Ink);
+    EXPECT_EQ(canvas.Pixel(to.x(), to.y()), qRgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, CanvasEnd,
+    testing::Values(QPoint(30, 20), QPoint(10, 20), QPoint(20, 30), QPoint(20, 10), QPoint(30, 30),
+        QPoint(10, 10), QPoint(30, 13), QPoint(11, 27), QPoint(21, 19)),
+    [](const testing::TestParamInfo<QPoint> &info) {
+        return "to_" + std::to_string(info.param.x()) + "_" + std::to_string(info.param.y());
     });
 
 TEST(Canvas, WithoutADisplayDrawsOnItsWholeImage)

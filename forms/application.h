@@ -63,7 +63,7 @@ public:
     void ShowCurrentException();
     void ShowException(const QString &message);
 
-    // The executable's name without directory or extension, capitalised only at the start.
+    // The executable's name without directory or extension, in lower case after its first letter.
     QString Title() const;
     TForm *MainForm() const { return forms.empty() ? nullptr : forms.front().get(); }
 

@@ -1,16 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A top-level window built from a stored description: its controls, their settings and the
-// handlers bound to their events, all looked up by name through the meta-object system.
+// A top-level window built from a stored description (TFormLoader), scaled to its screen's
+// resolution, and framed as the description places it.
 #pragma once
 
 #include <QAccessible>
-#include <QMetaProperty>
 #include <QPointer>
 #include <QScrollArea>
 
-class QJsonObject;
 class TCanvas;
 class TNotification;
 class TSurface;
@@ -74,17 +72,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // A property that names another control, set once all of them exist.
-    struct Reference
-    {
-        QObject *object;
-        QMetaProperty property;
-        QString name;
-    };
-    static void WriteProperties(
-        QObject *object, const QJsonObject &description, QList<Reference> *references);
-    void LoadControl(const QJsonObject &description, QList<Reference> &references);
-    void ResolveReferences(const QList<Reference> &references);
     void ScaleTo(int pixelsPerInch);
     void FollowResolution();
     void FitSurfaceToControls();

@@ -1,18 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Tavendor developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The form framework on its own: descriptions, binding by name, the error box, drawing, and
+// The form framework on its own: descriptions, binding by name, the error box, scaling, and
 // what a screen reader learns.
 #include "accessible_mirror.h"
 #include "application.h"
 #include "button.h"
-#include "canvas.h"
 #include "form.h"
+#include "form_loader.h"
 #include "label.h"
 #include "notification.h"
 #include "scroll_bar.h"
 #include "surface.h"
 #include "test_application.h"
+#include "test_listener.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,9 +23,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <QtGui/qpa/qwindowsysteminterface.h>
 
 #include <functional>
@@ -63,83 +61,18 @@ private slots:
     void BarChange() { changes.append(Bar->Position()); }
 };
 
-// Descriptions that do not fit their class.
-class TNoMemberForm : public TForm
-{
-    Q_OBJECT
-    Q_CLASSINFO("Description", ":/test_forms/no_member.json")
-};
-
-class TOneButtonForm : public TForm
+// A form with a button and a label, for descriptions that do not fit it.
+class TBrokenForm : public TForm
 {
     Q_OBJECT
     Q_PROPERTY(TButton *Go MEMBER Go)
-public:
-    TButton *Go = nullptr;
-};
-
-class TUnknownPropertyForm : public TOneButtonForm
-{
-    Q_OBJECT
-    Q_CLASSINFO("Description", ":/test_forms/unknown_property.json")
-};
-
-class TNoHandlerForm : public TOneButtonForm
-{
-    Q_OBJECT
-    Q_CLASSINFO("Description", ":/test_forms/no_handler.json")
-};
-
-class TUnknownClassForm : public TOneButtonForm
-{
-    Q_OBJECT
-    Q_CLASSINFO("Description", ":/test_forms/unknown_class.json")
-};
-
-class TOneLabelForm : public TForm
-{
-    Q_OBJECT
     Q_PROPERTY(TLabel *Text MEMBER Text)
 public:
+    TButton *Go = nullptr;
     TLabel *Text = nullptr;
 };
 
-class TNoControlForm : public TOneLabelForm
-{
-    Q_OBJECT
-    Q_CLASSINFO("Description", ":/test_forms/no_control.json")
-};
-
-class TLabelAsControlForm : public TOneLabelForm
-{
-    Q_OBJECT
-    Q_CLASSINFO("Description", ":/test_forms/label_as_control.json")
-};
-
 namespace {
-
-// Qt passes accessibility events on only while a screen reader listens, which offscreen none
-// ever does: the test listens in its place for as long as this lives.
-class Listening
-{
-public:
-    explicit Listening(QAccessible::UpdateHandler handler)
-        : platform(QGuiApplicationPrivate::platformIntegration()->accessibility())
-    {
-        QAccessible::installUpdateHandler(handler);
-        platform->setActive(true);
-    }
-    ~Listening()
-    {
-        platform->setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
-    }
-    Listening(const Listening &) = delete;
-    Listening &operator=(const Listening &) = delete;
-
-private:
-    QPlatformAccessibility *platform;
-};
 
 using Heard = std::pair<QAccessible::Event, QString>;
 
@@ -151,17 +84,6 @@ class FormTest : public QObject
 
     TTestApplication application { "form_test" };
     TTestForm *form = nullptr;
-
-    template <class Form> QString loadError()
-    {
-        Form *broken = nullptr;
-        try {
-            Application->CreateForm(broken);
-        } catch (const std::runtime_error &error) {
-            return QString::fromUtf8(error.what());
-        }
-        return {};
-    }
 
 private slots:
     void init()
@@ -207,15 +129,33 @@ private slots:
         QCOMPARE(form->clicks, 2);
     }
 
+    void brokenDescriptionsFail_data()
+    {
+        // Each row is a description in test_forms, named as the row is.
+        QTest::addColumn<QString>("error");
+        QTest::newRow("none") << u"cannot read :/test_forms/none.json"_s;
+        QTest::newRow("test_form") << u"test_form.json does not describe TBrokenForm"_s;
+        QTest::newRow("no_member") << u"TBrokenForm has no member Missing"_s;
+        QTest::newRow("unknown_property") << u"Go: no property Colour"_s;
+        QTest::newRow("no_handler") << u"Go: cannot bind OnClick to Nowhere"_s;
+        QTest::newRow("unknown_class") << u"Go: unknown class TEdit"_s;
+        // A label names its control by name, and only a control will do.
+        QTest::newRow("no_control") << u"Text: no control Nowhere"_s;
+        QTest::newRow("label_as_control") << u"Text: FocusControl cannot be Text"_s;
+    }
+
     void brokenDescriptionsFail()
     {
-        QVERIFY(loadError<TNoMemberForm>().contains(u"no member Missing"_s));
-        QVERIFY(loadError<TUnknownPropertyForm>().contains(u"no property Colour"_s));
-        QVERIFY(loadError<TNoHandlerForm>().contains(u"cannot bind OnClick to Nowhere"_s));
-        QVERIFY(loadError<TUnknownClassForm>().contains(u"unknown class TEdit"_s));
-        // A label names its control by name, and only a control will do.
-        QVERIFY(loadError<TNoControlForm>().contains(u"Text: no control Nowhere"_s));
-        QVERIFY(loadError<TLabelAsControlForm>().contains(u"Text: FocusControl cannot be Text"_s));
+        QFETCH(QString, error);
+        TBrokenForm broken;
+        QString what;
+        try {
+            TFormLoader::Load(
+                &broken, u":/test_forms/%1.json"_s.arg(QLatin1String(QTest::currentDataTag())));
+        } catch (const std::runtime_error &failure) {
+            what = QString::fromUtf8(failure.what());
+        }
+        QVERIFY2(what.endsWith(error), qPrintable(what));
     }
 
     void exceptionsEndInTheErrorBox_data()
@@ -274,38 +214,6 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
-    void lineToLeavesOutTheEndPixel_data()
-    {
-        QTest::addColumn<QPoint>("from");
-        QTest::addColumn<QPoint>("to");
-        const QPoint centre(20, 20);
-        for (const QPoint to : { QPoint(30, 20), QPoint(10, 20), QPoint(20, 30), QPoint(20, 10),
-                 QPoint(30, 30), QPoint(10, 10), QPoint(30, 13), QPoint(11, 27), QPoint(21, 19) })
-            QTest::addRow("to (%d, %d)", to.x(), to.y()) << centre << to;
-    }
-
-    void lineToLeavesOutTheEndPixel()
-    {
-        QFETCH(QPoint, from);
-        QFETCH(QPoint, to);
-
-        TCanvas *canvas = form->Canvas();
-        const QImage before = canvas->Image();
-        canvas->MoveTo(from.x(), from.y());
-        canvas->LineTo(to.x(), to.y());
-        QCOMPARE(canvas->PenPos(), to);
-
-        int changed = 0;
-        for (int y = 0; y < 40; ++y) {
-            for (int x = 0; x < 40; ++x)
-                changed += canvas->Pixel(x, y) != before.pixel(x, y);
-        }
-        const QPoint d = to - from;
-        QCOMPARE(changed, std::max(std::abs(d.x()), std::abs(d.y())));
-        QCOMPARE(canvas->Pixel(from.x(), from.y()), qRgb(0, 0, 0));
-        QCOMPARE(canvas->Pixel(to.x(), to.y()), before.pixel(to));
-    }
-
     void formIsAWindowToScreenReaders()
     {
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form);
@@ -348,7 +256,7 @@ private slots:
     {
         static QList<Heard> heard;
         heard.clear();
-        const Listening listening([](QAccessibleEvent *event) {
+        const TTestListener listening([](QAccessibleEvent *event) {
             if (event->type() == QAccessible::TextUpdated) {
                 auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
                 heard.append(
@@ -392,7 +300,7 @@ private slots:
 
         static QList<Heard> heard;
         heard.clear();
-        const Listening listening([](QAccessibleEvent *event) {
+        const TTestListener listening([](QAccessibleEvent *event) {
             if (event->object() && qobject_cast<TNotification *>(event->object()))
                 heard.append(
                     { event->type(), event->accessibleInterface()->text(QAccessible::Name) });

@@ -9,6 +9,8 @@
 
 #include <QKeyEvent>
 
+#include <utility>
+
 TScrollBar::TScrollBar(TForm *owner)
     : QScrollBar(owner->Surface())
 {
@@ -20,31 +22,24 @@ TScrollBar::TScrollBar(TForm *owner)
 void TScrollBar::keyPressEvent(QKeyEvent *event)
 {
     // Qt's own mapping raises the value on Up and Page Up; here they lower it, as Left does.
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        triggerAction(SliderSingleStepSub);
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        triggerAction(SliderSingleStepAdd);
-        break;
-    case Qt::Key_PageUp:
-        triggerAction(SliderPageStepSub);
-        break;
-    case Qt::Key_PageDown:
-        triggerAction(SliderPageStepAdd);
-        break;
-    case Qt::Key_Home:
-        triggerAction(SliderToMinimum);
-        break;
-    case Qt::Key_End:
-        triggerAction(SliderToMaximum);
-        break;
-    default:
-        // Let the form see the rest, Enter among them.
-        QWidget::keyPressEvent(event);
+    static constexpr std::pair<int, SliderAction> Actions[] = {
+        { Qt::Key_Left, SliderSingleStepSub },
+        { Qt::Key_Up, SliderSingleStepSub },
+        { Qt::Key_Right, SliderSingleStepAdd },
+        { Qt::Key_Down, SliderSingleStepAdd },
+        { Qt::Key_PageUp, SliderPageStepSub },
+        { Qt::Key_PageDown, SliderPageStepAdd },
+        { Qt::Key_Home, SliderToMinimum },
+        { Qt::Key_End, SliderToMaximum },
+    };
+    for (const auto &[key, action] : Actions) {
+        if (event->key() == key) {
+            triggerAction(action);
+            return;
+        }
     }
+    // Let the form see the rest, Enter among them.
+    QWidget::keyPressEvent(event);
 }
 
 void TScrollBar::paintEvent(QPaintEvent *event)

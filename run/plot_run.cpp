@@ -41,7 +41,7 @@ RunPoint TPlotRun::Step(std::int32_t speed)
     }
     if (canvas)
         canvas->LineTo(step.point.x, step.point.y);
-    ++outcome.points;
+    ++outcome.pointCount;
     outcome.belowGround = step.point.endsRun;
     return step;
 }

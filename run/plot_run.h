@@ -27,7 +27,7 @@ struct RunOutcome
     std::int32_t degrees = 0;
     std::int32_t speed = 0; // at the first step
     bool speedChanged = false; // a later step had another speed
-    std::int32_t points = 0; // drawn, one per metre
+    std::int32_t pointCount = 0; // drawn, one per metre
     bool belowGround = false; // the last point drawn ends the run
     std::string error; // the arithmetic's message, without a period, if it ended the run
 };

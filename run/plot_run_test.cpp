@@ -100,7 +100,7 @@ TEST_P(RunTest, StepsThroughTheExpectedPoints)
         EXPECT_FALSE(points[i].endsRun) << "point " << i + 1;
     EXPECT_EQ(points.back().endsRun, c.count < StepCount);
 
-    EXPECT_EQ(run.outcome.points, static_cast<std::int32_t>(c.count));
+    EXPECT_EQ(run.outcome.pointCount, static_cast<std::int32_t>(c.count));
     EXPECT_EQ(run.outcome.belowGround, c.count < StepCount);
     EXPECT_EQ(run.outcome.error, "");
 }
@@ -179,7 +179,7 @@ TEST(PlotRun, ErrorsEndTheRunAtTheirStep)
         TPlotRun run(nullptr, 90);
         EXPECT_THROW(run.Step(speed), EInvalidOp) << speed << " m/s";
         EXPECT_FALSE(run.StepsLeft());
-        EXPECT_EQ(run.Outcome().points, 0);
+        EXPECT_EQ(run.Outcome().pointCount, 0);
         EXPECT_EQ(run.Outcome().error, "Ungültige Gleitkommaoperation");
     }
 
@@ -189,7 +189,7 @@ TEST(PlotRun, ErrorsEndTheRunAtTheirStep)
         run.Step(50);
     EXPECT_THROW(run.Step(0), EZeroDivide);
     EXPECT_FALSE(run.StepsLeft());
-    EXPECT_EQ(run.Outcome().points, 3);
+    EXPECT_EQ(run.Outcome().pointCount, 3);
     EXPECT_EQ(run.Outcome().error, "Gleitkommadivision durch Null");
 
     const ThrowRun computed = ComputeRun(45, 0);

@@ -24,12 +24,12 @@ QString ChangedSpeedSentence(const RunOutcome &run)
         = u"Wurf unter %1 Grad mit wechselnder Geschwindigkeit: "_s.arg(run.degrees);
     if (!run.error.empty()) {
         return throwName
-            + u"Die Bahn bricht nach %1 m ab, %2."_s.arg(run.points)
+            + u"Die Bahn bricht nach %1 m ab, %2."_s.arg(run.pointCount)
                   .arg(QString::fromStdString(run.error));
     }
     if (run.belowGround)
-        return throwName + u"Die Bahn endet %1 m weit unter der Bodenlinie."_s.arg(run.points);
-    return throwName + u"Die Bahn endet nach %1 m noch über dem Boden."_s.arg(run.points);
+        return throwName + u"Die Bahn endet %1 m weit unter der Bodenlinie."_s.arg(run.pointCount);
+    return throwName + u"Die Bahn endet nach %1 m noch über dem Boden."_s.arg(run.pointCount);
 }
 
 } // namespace
@@ -64,5 +64,6 @@ QString RunSentence(const RunOutcome &run)
               .arg(QString::number(LaunchHeight), later, Figure(figures.landingDistance));
     if (run.belowGround)
         return throwName + flight.front().toUpper() + flight.mid(1);
-    return throwName + u"Der Lauf endet nach %1 m noch über dem Boden; "_s.arg(run.points) + flight;
+    return throwName + u"Der Lauf endet nach %1 m noch über dem Boden; "_s.arg(run.pointCount)
+        + flight;
 }

@@ -100,11 +100,27 @@ TEST(SummaryText, HasTheFiguresThatAScreenReaderSaysAfterARun)
 
 TEST(SummaryText, IsWhatTheOptionPrints)
 {
+    // Straight up at 0 m/s, by hand: the body falls from the launch point, 200 m in
+    // √(2 · 200 / 9,81) = 6,3855 s, and lands at √(2 · 9,81 · 200) = 62,6418 m/s; speed 0 ends
+    // the run first, and --summary still completes.
     std::ostringstream out;
     std::ostringstream err;
     const std::vector<std::string_view> args { "--summary", "90", "0" };
     EXPECT_EQ(RunTableTool(args, out, err), TableComplete);
-    EXPECT_EQ(out.str(), SummaryText(90, 0));
+    EXPECT_EQ(out.str(),
+        "Wurf unter 90 Grad mit 0 m/s, 200 m über dem Boden, ohne Luftwiderstand, g = 9,81 m/s²\n"
+        "Bei 0 m/s fällt der Körper senkrecht herab und schlägt unter dem Abwurfpunkt auf.\n"
+        "Das Fenster zeichnet dann nur die Achsen: Seine Bahnformel teilt durch v · cos α = 0.\n"
+        "\n"
+        "Lehrbuchwerte, auf zwei Nachkommastellen gerundet:\n"
+        "  Scheitelpunkt     0,00 m weit, 200,00 m über dem Boden (der Abwurfpunkt)\n"
+        "  Aufschlag         0,00 m weit\n"
+        "  Flugzeit          6,39 s\n"
+        "  Aufschlag mit     62,64 m/s, 90,00 Grad unter der Waagerechten\n"
+        "\n"
+        "Lauf im Fenster (ein Punkt je Meter Weite, Höhe über dem Abwurfpunkt):\n"
+        "  Punkte            keine, nur die Achsen\n"
+        "  Ende              beim ersten Schritt mit „Gleitkommadivision durch Null“\n");
     EXPECT_EQ(err.str(), "");
 }
 

@@ -12,14 +12,19 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
 #include <system_error>
 #include <tuple>
 #include <vector>
 
 namespace {
 
-constexpr std::string_view Usage = "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT "
-                                   "(Winkel 0 bis 90 Grad, Geschwindigkeit 0 bis 100 m/s)\n";
+std::string Usage()
+{
+    return "Aufruf: tavendor-table WINKEL GESCHWINDIGKEIT (Winkel 0 bis "
+        + std::to_string(MaxDegrees) + " Grad, Geschwindigkeit 0 bis " + std::to_string(MaxSpeed)
+        + " m/s)\n";
+}
 
 // Invisible characters outside the categories below: Unicode's Default_Ignorable_Code_Point
 // beyond its format characters (combining grapheme joiner, Hangul fillers, Khmer inherent vowels,
@@ -275,7 +280,7 @@ std::optional<TableRequest> ParseRequest(std::span<const std::string_view> args,
     }
 
     if (numbers.size() != 2) {
-        error = Usage;
+        error = Usage();
         return std::nullopt;
     }
     const std::optional<int> degrees = ParseNumber("Winkel", numbers[0], MaxDegrees, error);

@@ -3,6 +3,7 @@
 
 #include "table_tool.h"
 
+#include "plot_geometry.h"
 #include "summary_text.h"
 #include "table_formats.h"
 #include "table_request.h"
@@ -17,19 +18,20 @@
 
 namespace {
 
-constexpr std::string_view Help = R"(Aufruf: tavendor-table [OPTIONEN] WINKEL GESCHWINDIGKEIT
+// The ranges, the height and the sizes as %1 ... %6, filled in by Help from where they are stated.
+constexpr std::string_view HelpText = R"(Aufruf: tavendor-table [OPTIONEN] WINKEL GESCHWINDIGKEIT
 
 Gibt den Wurf aus, den Tavendor nach einem Druck auf Start zeichnet: Abwurf unter WINKEL Grad
-(0 bis 90) mit GESCHWINDIGKEIT m/s (0 bis 100, während des ganzen Laufs gleich), aus 200 m
+(0 bis %1) mit GESCHWINDIGKEIT m/s (0 bis %2, während des ganzen Laufs gleich), aus %3 m
 über dem Boden, ohne Luftwiderstand.
 
 Die Tabelle hat eine Kopfzeile und je Schritt eine Zeile mit vier Spalten, durch Tabulatoren
 getrennt, mit Dezimalpunkt:
-  x          Schritt, die Weite in Metern (1 bis 500)
+  x          Schritt, die Weite in Metern (1 bis %4)
   Höhe_m     Höhe über dem Abwurfpunkt in Metern, ungerundet
   Fenster_x  der Punkt im Fenster, ein Pixel je Meter
   Fenster_y
-Sie endet mit dem ersten Punkt unter der Bodenlinie oder nach Schritt 500.
+Sie endet mit dem ersten Punkt unter der Bodenlinie oder nach Schritt %4.
 
 Optionen:
   --summary      statt der Tabelle die Kennwerte: die Lehrbuchwerte des Wurfs (Scheitelpunkt,
@@ -42,7 +44,7 @@ Optionen:
   --bom          mit --csv: zuerst eine UTF-8-Byte-Order-Mark ausgeben, damit Excel unter
                  Windows die Datei als UTF-8 liest und „Höhe“ richtig zeigt
   --png DATEI    die Bahn als PNG-Bild in DATEI schreiben, Pixel für Pixel wie im Fenster:
-                 Achsen und Bahn schwarz auf weiß, ein Pixel je Meter, 700 × 500 Pixel ab
+                 Achsen und Bahn schwarz auf weiß, ein Pixel je Meter, %5 × %6 Pixel ab
                  der linken oberen Ecke des Fensterinneren
   --svg DATEI    die Bahn als SVG-Vektorgrafik zum Drucken in DATEI schreiben: Achsen in
                  Metern, beschriftet und alle 50 m markiert, Winkel und Geschwindigkeit in
@@ -56,6 +58,18 @@ Mit --png oder --svg allein gibt das Programm nichts auf der Standardausgabe aus
 Exit-Status: 0 fertig, 1 Rechenfehler (etwa bei 0 m/s; bei --summary nicht) oder Ausgabe bzw.
 Datei nicht schreibbar, 2 falscher Aufruf.
 )";
+
+std::string Help()
+{
+    return QString::fromUtf8(HelpText.data(), qsizetype(HelpText.size()))
+        .arg(MaxDegrees)
+        .arg(MaxSpeed)
+        .arg(LaunchHeight)
+        .arg(StepCount)
+        .arg(PngSize.width())
+        .arg(PngSize.height())
+        .toStdString();
+}
 
 // Writes text in one piece so that lines of out and err cannot interleave, and reports whether
 // it arrived.
@@ -90,7 +104,7 @@ int RunTableTool(std::span<const std::string_view> args, std::ostream &out, std:
         return TableBadArguments;
     }
     if (request->help)
-        return Emit(out, Help) ? TableComplete : TableRunFailed;
+        return Emit(out, Help()) ? TableComplete : TableRunFailed;
     if (request->version)
         return Emit(out, "tavendor-table " TAVENDOR_VERSION "\n") ? TableComplete : TableRunFailed;
     const ThrowRun run = ComputeRun(request->degrees, request->speed);

@@ -5,8 +5,6 @@
 #include "table_request.h"
 #include "table_tool.h"
 
-#include "plot_geometry.h"
-
 #include <QCryptographicHash>
 #include <QStringDecoder>
 
@@ -19,6 +17,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <locale>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -443,22 +442,15 @@ TEST(TableTool, ReportsAnOutputThatCannotBeWritten)
     EXPECT_EQ(err.str(), "Die Tabelle konnte nicht geschrieben werden.\n");
 }
 
-// For every angle and speed, the table agrees with the core. Checking the last printed step (and
-// the one after it, when the run failed) against direct calls keeps this fast; the printed lines
-// before it only need to hang together.
+// For every angle and speed, the table is the textbook's path: worked out here in plain double
+// arithmetic, apart from the tool's, from the launch 200 m above the ground at window point
+// (100, 200), one pixel per metre, y downward, and g = 9.81 m/s². Each printed height lies within
+// the rounding of plain doubles of the textbook's, and the run ends with the first point below
+// the ground line (window y 400) or after step 500. Speed 0 divides by zero, and straight up has
+// no height per metre of distance: both end at the first step.
 class AllRunsTest : public testing::TestWithParam<int>
 {
 };
-
-std::string CoreError(double angle, int speed, int x)
-{
-    try {
-        PlotPoint(x, ThrowHeight(angle, speed, x));
-    } catch (const std::runtime_error &e) {
-        return e.what();
-    }
-    return {};
-}
 
 template <typename T> T ParseField(std::string_view field)
 {
@@ -503,50 +495,48 @@ Row ParseRow(std::string_view line)
         ParseField<int>(fields[3]) };
 }
 
-TEST_P(AllRunsTest, AgreesWithTheCore)
+TEST_P(AllRunsTest, IsTheTextbooksPath)
 {
     const int degrees = GetParam();
-    const double angle = LaunchAngle(degrees);
+    const double angle = degrees * std::numbers::pi / 180;
     for (int speed = 0; speed <= 100; ++speed) {
         SCOPED_TRACE(std::to_string(degrees) + "° at " + std::to_string(speed) + " m/s");
-        const std::string degreesText = std::to_string(degrees);
-        const std::string speedText = std::to_string(speed);
-        const Printed p = Print({ degreesText, speedText });
-
+        const Printed p = Print({ std::to_string(degrees), std::to_string(speed) });
         const std::vector<std::string> lines = Lines(p.out);
         ASSERT_FALSE(lines.empty());
         ASSERT_EQ(lines.front() + '\n', Header);
-        std::vector<Row> rows;
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            rows.push_back(ParseRow(lines[i]));
-        ASSERT_LE(rows.size(), static_cast<std::size_t>(StepCount));
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            ASSERT_EQ(rows[i].x, static_cast<int>(i) + 1);
-            ASSERT_EQ(rows[i].windowX, PlotOriginX + rows[i].x);
-            if (i + 1 < rows.size()) {
-                ASSERT_LE(rows[i].windowY, GroundY)
-                    << "step " << rows[i].x << " should have ended the run";
-            }
-        }
 
-        const int last = static_cast<int>(rows.size());
-        if (p.status == TableRunFailed) {
-            ASSERT_LT(last, StepCount);
-            const std::string error = CoreError(angle, speed, last + 1);
-            ASSERT_FALSE(error.empty()) << "the core has no error at step " << last + 1;
-            EXPECT_EQ(p.err, error + ".\n");
-        } else {
-            ASSERT_EQ(p.status, TableComplete);
-            ASSERT_GE(last, 1);
-            EXPECT_EQ(p.err, "");
-            const double height = ThrowHeight(angle, speed, last);
-            const ThrowPoint point = PlotPoint(last, height);
-            EXPECT_EQ(rows.back().height, height);
-            EXPECT_EQ(rows.back().windowY, point.y);
-            EXPECT_TRUE(point.endsRun || last == StepCount);
-            if (last > 1) {
-                EXPECT_FALSE(PlotPoint(last - 1, ThrowHeight(angle, speed, last - 1)).endsRun);
-            }
+        if (speed == 0 || degrees == 90) {
+            EXPECT_EQ(p.status, TableRunFailed);
+            EXPECT_EQ(lines.size(), 1u);
+            EXPECT_EQ(p.err,
+                speed == 0 ? "Gleitkommadivision durch Null.\n"
+                           : "Ungültige Gleitkommaoperation.\n");
+            continue;
+        }
+        EXPECT_EQ(p.status, TableComplete);
+        EXPECT_EQ(p.err, "");
+        ASSERT_GE(lines.size(), 2u);
+        ASSERT_LE(lines.size(), 501u);
+        const double rise = std::tan(angle);
+        const double fall = 9.81 / (2.0 * speed * speed * std::cos(angle) * std::cos(angle));
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const Row row = ParseRow(lines[i]);
+            const int x = static_cast<int>(i);
+            ASSERT_EQ(row.x, x);
+            ASSERT_EQ(row.windowX, 100 + x);
+            const double height = x * rise - fall * x * x;
+            const double slack = 1e-9 * (x * rise + fall * x * x) + 1e-9;
+            ASSERT_NEAR(row.height, height, slack) << "step " << x;
+            // Whole metres, cut toward zero; at a whole number either side will do.
+            const int highest = 200 - static_cast<int>(std::trunc(height + slack));
+            const int lowest = 200 - static_cast<int>(std::trunc(height - slack));
+            ASSERT_GE(row.windowY, highest) << "step " << x;
+            ASSERT_LE(row.windowY, lowest) << "step " << x;
+            if (i + 1 < lines.size())
+                ASSERT_LE(row.windowY, 400) << "step " << x << " should have ended the run";
+            else
+                EXPECT_TRUE(row.windowY > 400 || x == 500) << "the run ends early at " << x;
         }
     }
 }
