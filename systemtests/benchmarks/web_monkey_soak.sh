@@ -9,7 +9,10 @@
 set -euo pipefail
 page=${1:?usage: web_monkey_soak.sh PAGE TABLE_COMMAND...}
 shift
-export TAVENDOR_PLOT_AREA=${TAVENDOR_PLOT_AREA:-605x410+95+70}
+if [[ -z ${TAVENDOR_PLOT_AREA:-} ]]; then
+    . "$(dirname "$0")/../harness/plot_area.sh"
+fi
+export TAVENDOR_PLOT_AREA
 exec /usr/bin/python3 "$(dirname "$0")/../web/web_monkey.py" --minutes "${MINUTES:-60}" \
     --seed "${SEED:-2}" --ratios "${RATIOS:-1}" --box-mouse-ratios "${BOX_MOUSE_RATIOS:-1}" \
     --probe-every 500 "$page" "$@"
