@@ -37,7 +37,7 @@ for changelog in changelog changelog.Debian; do
         dpkg-parsechangelog -l - -S Version | sed 's/-[^-]*$//')"
 done
 said "the AppStream data" "$(dpkg-deb --fsys-tarfile "$deb" |
-    tar --extract --to-stdout ./usr/share/metainfo/io.github.tavendor.Tavendor.metainfo.xml |
+    tar --extract --to-stdout --wildcards './usr/share/metainfo/*.metainfo.xml' |
     grep -o -m1 '<release version="[^"]*"' | cut -d'"' -f2)"
 said "the MSI" "$(msiinfo export "$dist/tavendor-$version-win64.msi" Property |
     sed -n 's/^ProductVersion\t\([^\r]*\)\r\?$/\1/p')"

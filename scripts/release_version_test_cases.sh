@@ -41,7 +41,7 @@ release() {
             "${v[$changelog]}" | gzip -9n >"$deb/usr/share/doc/tavendor/$changelog.gz"
     done
     printf '<component>\n  <releases>\n    <release version="%s" date="2027-01-03"/>\n  </releases>\n</component>\n' \
-        "${v[appstream]}" >"$deb/usr/share/metainfo/io.github.tavendor.Tavendor.metainfo.xml"
+        "${v[appstream]}" >"$deb/usr/share/metainfo/org.example.MadeUp.metainfo.xml"
     dpkg-deb --root-owner-group --build "$deb" "$dist/tavendor_1.2.3-1_all.deb" >/dev/null
 
     cat >"$work/tavendor.wxs" <<END
