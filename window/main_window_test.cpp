@@ -45,14 +45,14 @@ class FakeClock
 public:
     FakeClock()
     {
-        SetTickSource([this] {
+        Ticks::SetTickSource([this] {
             ++reads;
             if (const auto action = actions.find(reads); action != actions.end())
                 action->second();
             return reads * 16;
         });
     }
-    ~FakeClock() { SetTickSource({}); }
+    ~FakeClock() { Ticks::SetTickSource({}); }
 
     // The reading that notes the time after the point of step x of the first run.
     static std::uint64_t AfterPoint(int x) { return 2 * x - 1; }
@@ -590,7 +590,7 @@ private slots:
         // innermost run, as a held Enter key does.
         int presses = 0;
         int deepest = 0;
-        SetTickSource([&] {
+        Ticks::SetTickSource([&] {
             deepest = std::max(deepest, Form1->Runs());
             if (presses < 150) {
                 ++presses;
@@ -1188,10 +1188,10 @@ private slots:
     {
         enlarge();
         setThrow(0, 1);
-        const auto start = GetTickCount();
+        const auto start = Ticks::GetTickCount();
         pressStart();
         // Six waits after the points that do not end the run.
-        QCOMPARE_GE(GetTickCount() - start, 6u * 16);
+        QCOMPARE_GE(Ticks::GetTickCount() - start, 6u * 16);
     }
 };
 
