@@ -4,6 +4,7 @@
 #include "application.h"
 
 #include "accessible.h"
+#include "accessible_mirror.h"
 #include "device_pixels.h"
 #include "form.h"
 #include "platform.h"
@@ -78,7 +79,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 // then exit. The warning is the last chance to say it in one line.
 void WatchMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && Platform::Lost())
+    if (type != QtDebugMsg && type != QtInfoMsg && Platform::DisplayLost())
         ExitWith("Die Verbindung zur Anzeige ist abgebrochen; das Programm wird beendet.");
     previousHandler(type, context, text);
 }
@@ -126,7 +127,9 @@ void TApplication::Initialize()
     for (const QFileInfo &font : QDir(u":/fonts"_s).entryInfoList(QDir::Files))
         QFontDatabase::addApplicationFont(font.filePath());
     QAccessible::installFactory(AccessibleInterface);
-    Platform::Started();
+    Platform::AdaptQt({ AccessibleMirror::Describe, [](unsigned id, int action, double value) {
+                           AccessibleMirror::Act(id, AccessibleMirror::Action(action), value);
+                       } });
 }
 
 void TApplication::Run()

@@ -34,7 +34,7 @@ bool TWakeUp::At(std::uint64_t deadline, std::function<void()> then)
 {
     using namespace std::chrono;
     Cancel();
-    const auto left = TimeUntilTick(deadline);
+    const auto left = Ticks::TimeUntilTick(deadline);
     armed = std::move(then);
     // The platform's timer may fire after this object is gone, as the application ends.
     if (Platform::WakeAfter(left, [this, alive = QPointer<QTimer>(&timer)] {
@@ -81,7 +81,7 @@ public:
     bool WaitHere(std::uint64_t deadline) override
     {
         QApplication::processEvents(QEventLoop::AllEvents);
-        while (GetTickCount() < deadline) {
+        while (Ticks::GetTickCount() < deadline) {
             // Only to wake the loop: the steps keep to the counter's edges, and lateness does
             // not add up from step to step.
             if (wakeUp.At(deadline, [] {}))
@@ -178,7 +178,7 @@ private:
         if (waiting.empty() || openBoxes > 0)
             return;
         Waiting latest = waiting.back();
-        if (GetTickCount() >= latest.deadline) {
+        if (Ticks::GetTickCount() >= latest.deadline) {
             waiting.pop_back();
             latest.handler.resume();
         }

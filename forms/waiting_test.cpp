@@ -30,7 +30,7 @@ TTask Waiter(QStringList *log, QString name, int ms, int waits = 1)
 {
     log->append(name + u" begins"_s);
     for (int i = 0; i < waits; ++i)
-        co_await Application->WaitUntil(GetTickCount() + ms);
+        co_await Application->WaitUntil(Ticks::GetTickCount() + ms);
     log->append(name + u" ends"_s);
 }
 
@@ -62,12 +62,12 @@ private slots:
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
         ticker.start(5);
-        const auto start = GetTickCount();
+        const auto start = Ticks::GetTickCount();
         std::uint64_t ended = 0;
         int ticksWhileWaiting = 0;
         [](std::uint64_t deadline, std::uint64_t *ended, int *ticks, int *seen) -> TTask {
             co_await Application->WaitUntil(deadline);
-            *ended = GetTickCount();
+            *ended = Ticks::GetTickCount();
             *seen = *ticks;
         }(start + 50, &ended, &ticks, &ticksWhileWaiting);
         QTRY_VERIFY(!Application->Busy());
@@ -129,7 +129,7 @@ private slots:
         bool ended = false;
         [](bool *ended) -> TTask {
             const auto noteEnd = qScopeGuard([ended] { *ended = true; });
-            co_await Application->WaitUntil(GetTickCount() + 3'600'000);
+            co_await Application->WaitUntil(Ticks::GetTickCount() + 3'600'000);
         }(&ended);
         QVERIFY(Application->Busy());
         application.End();
@@ -139,9 +139,9 @@ private slots:
     void wakeUpComesAtTheDeadline()
     {
         TWakeUp wakeUp;
-        const auto deadline = GetTickCount() + 20;
+        const auto deadline = Ticks::GetTickCount() + 20;
         std::optional<std::chrono::nanoseconds> left;
-        QVERIFY(wakeUp.At(deadline, [&] { left = TimeUntilTick(deadline); }));
+        QVERIFY(wakeUp.At(deadline, [&] { left = Ticks::TimeUntilTick(deadline); }));
         QTRY_VERIFY(left);
         QVERIFY(*left < 1ms);
     }
@@ -150,19 +150,19 @@ private slots:
     {
         TWakeUp wakeUp;
         QStringList woken;
-        QVERIFY(wakeUp.At(GetTickCount() + 5, [&] { woken.append(u"early"_s); }));
-        QVERIFY(wakeUp.At(GetTickCount() + 20, [&] { woken.append(u"late"_s); }));
+        QVERIFY(wakeUp.At(Ticks::GetTickCount() + 5, [&] { woken.append(u"early"_s); }));
+        QVERIFY(wakeUp.At(Ticks::GetTickCount() + 20, [&] { woken.append(u"late"_s); }));
         QTRY_COMPARE(woken, QStringList({ u"late"_s }));
         QTest::qWait(20);
         QCOMPARE(woken, QStringList({ u"late"_s }));
 
-        QVERIFY(wakeUp.At(GetTickCount() + 5, [&] { woken.append(u"cancelled"_s); }));
+        QVERIFY(wakeUp.At(Ticks::GetTickCount() + 5, [&] { woken.append(u"cancelled"_s); }));
         wakeUp.Cancel();
         QTest::qWait(20);
         QCOMPARE(woken, QStringList({ u"late"_s }));
 
         // What is due goes on from the loop, once, replacing what was set.
-        QVERIFY(wakeUp.At(GetTickCount() + 5, [&] { woken.append(u"replaced"_s); }));
+        QVERIFY(wakeUp.At(Ticks::GetTickCount() + 5, [&] { woken.append(u"replaced"_s); }));
         wakeUp.Soon([&] { woken.append(u"soon"_s); });
         wakeUp.Soon([&] { woken.append(u"sooner"_s); });
         QCOMPARE(woken, QStringList({ u"late"_s }));

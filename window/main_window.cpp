@@ -37,7 +37,7 @@ TTask TForm1::Button1Click()
     while (run.StepsLeft()) {
         // The speed is read at every step, so moving its scroll bar bends the rest of the path.
         const ThrowPoint point = run.Step(ScrollBar2->Position()).point;
-        const auto noted = GetTickCount();
+        const auto noted = Ticks::GetTickCount();
         // After the last step the wait still comes; after the point below the ground it does not.
         if (point.endsRun)
             break;

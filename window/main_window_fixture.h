@@ -40,14 +40,14 @@ class FakeClock
 public:
     FakeClock()
     {
-        SetTickSource([this] {
+        Ticks::SetTickSource([this] {
             ++reads;
             if (const auto action = actions.find(reads); action != actions.end())
                 action->second();
             return reads * 16;
         });
     }
-    ~FakeClock() { SetTickSource({}); }
+    ~FakeClock() { Ticks::SetTickSource({}); }
     FakeClock(const FakeClock &) = delete;
     FakeClock &operator=(const FakeClock &) = delete;
 

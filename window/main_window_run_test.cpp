@@ -133,7 +133,7 @@ private slots:
         // innermost run, as a held Enter key does.
         int presses = 0;
         int deepest = 0;
-        SetTickSource([&] {
+        Ticks::SetTickSource([&] {
             deepest = std::max(deepest, Form1->Runs());
             if (presses < 150) {
                 ++presses;
@@ -171,10 +171,10 @@ private slots:
     {
         enlarge();
         setThrow(0, 1);
-        const auto start = GetTickCount();
+        const auto start = Ticks::GetTickCount();
         pressStart();
         // Six waits after the points that do not end the run.
-        QCOMPARE_GE(GetTickCount() - start, 6u * 16);
+        QCOMPARE_GE(Ticks::GetTickCount() - start, 6u * 16);
     }
 };
 

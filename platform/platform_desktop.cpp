@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-void Started()
+void AdaptQt(const Mirror &)
 {
     // Qt's accessibility reaches the screen reader, and its window system keeps boxes on top.
 }

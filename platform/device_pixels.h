@@ -6,7 +6,8 @@
 // scaling them again, so that the plot is one screen pixel per metre. A browser reports pixels
 // of the page, a 96th of an inch each, at 96 per inch whatever the screen: the window is laid
 // out as designed in them, and Qt paints it at the screen's resolution, the device-pixel ratio
-// of its screen pixels to one of the page's (the canvas follows it, canvas.h).
+// of its screen pixels to one of the page's (the canvas follows it, canvas.h; the page tells Qt
+// of a new one, web/pixel_ratio.cpp).
 #pragma once
 
 #include <QRegion>

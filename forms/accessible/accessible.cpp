@@ -24,20 +24,20 @@ QList<TLabel *> LabelsOf(const QWidget *surface)
     return surface->findChildren<TLabel *>(Qt::FindDirectChildrenOnly);
 }
 
-// A label: static text named by its caption, the label of its focus control.
-class TAccessibleLabel : public QAccessibleObject
+// What has no widget of its own, a label or the notification: a child of the widget that holds
+// it, in that widget's window, with a role, a name and no children, invisible unless shown.
+class TAccessibleLeaf : public QAccessibleObject
 {
 public:
-    explicit TAccessibleLabel(TLabel *label)
-        : QAccessibleObject(label)
+    TAccessibleLeaf(QObject *object, QAccessible::Role role)
+        : QAccessibleObject(object)
+        , leafRole(role)
     { }
 
-    TLabel *label() const { return static_cast<TLabel *>(object()); }
-
-    QWindow *window() const override { return label()->Surface()->window()->windowHandle(); }
+    QWindow *window() const override { return holder()->window()->windowHandle(); }
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(label()->Surface());
+        return QAccessible::queryAccessibleInterface(holder());
     }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -45,15 +45,34 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? label()->Caption() : QString();
+        return t == QAccessible::Name ? name() : QString();
     }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::Role role() const override { return leafRole; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = !label()->Surface()->isVisible();
+        state.invisible = !shown();
         return state;
     }
+
+private:
+    virtual QWidget *holder() const = 0;
+    virtual QString name() const = 0;
+    virtual bool shown() const = 0;
+
+    const QAccessible::Role leafRole;
+};
+
+// A label: static text named by its caption, the label of its focus control.
+class TAccessibleLabel : public TAccessibleLeaf
+{
+public:
+    explicit TAccessibleLabel(TLabel *label)
+        : TAccessibleLeaf(label, QAccessible::StaticText)
+    { }
+
+    TLabel *label() const { return static_cast<TLabel *>(object()); }
+
     QRect rect() const override
     {
         const TSurface *surface = label()->Surface();
@@ -71,6 +90,11 @@ public:
         }
         return relations;
     }
+
+private:
+    QWidget *holder() const override { return label()->Surface(); }
+    QString name() const override { return label()->Caption(); }
+    bool shown() const override { return label()->Surface()->isVisible(); }
 };
 
 // A form: a window, with the children Qt gives a scroll area (its viewport, the scroll bars it
@@ -238,36 +262,24 @@ public:
 
 // The notification: named by its text, showing only once it has been shown, and nowhere on
 // the screen, so that nothing reads it in place of a control.
-class TAccessibleNotification : public QAccessibleObject
+class TAccessibleNotification : public TAccessibleLeaf
 {
 public:
     explicit TAccessibleNotification(TNotification *notification)
-        : QAccessibleObject(notification)
+        : TAccessibleLeaf(notification, QAccessible::Notification)
     { }
 
     TNotification *notification() const { return static_cast<TNotification *>(object()); }
 
-    QWindow *window() const override { return notification()->Form()->windowHandle(); }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(notification()->Form());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? notification()->Text() : QString();
-    }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.invisible = !notification()->Showing() || !notification()->Form()->isVisible();
-        return state;
-    }
     QRect rect() const override { return {}; }
+
+private:
+    QWidget *holder() const override { return notification()->Form(); }
+    QString name() const override { return notification()->Text(); }
+    bool shown() const override
+    {
+        return notification()->Showing() && notification()->Form()->isVisible();
+    }
 };
 
 } // namespace

@@ -27,6 +27,8 @@ const QElapsedTimer &Clock()
 
 } // namespace
 
+namespace Ticks {
+
 std::uint64_t GetTickCount()
 {
     if (const auto &source = Source())
@@ -47,3 +49,5 @@ void SetTickSource(std::function<std::uint64_t()> source)
 {
     Source() = std::move(source);
 }
+
+} // namespace Ticks

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <functional>
 
+// In a namespace of its own: Windows declares its own GetTickCount, counting 32 bits, in the
+// global one.
+namespace Ticks {
+
 // Milliseconds on a monotonic clock: never goes backward.
 std::uint64_t GetTickCount();
 
@@ -16,3 +20,5 @@ std::chrono::nanoseconds TimeUntilTick(std::uint64_t tick);
 
 // Replaces the clock, so that tests need not wait in real time. An empty source restores it.
 void SetTickSource(std::function<std::uint64_t()> source);
+
+} // namespace Ticks

@@ -13,7 +13,7 @@ namespace Platform {
 
 void ChoosePlatform() { }
 
-bool Lost()
+bool DisplayLost()
 {
     return false;
 }

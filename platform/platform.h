@@ -5,9 +5,11 @@
 // web page: the display system and its connection, the first window's state and frame, the
 // program's name, speech for screen readers, and how and when the event loop can wait. One
 // source per platform, picked by the build (platform_linux.cpp, platform_windows.cpp,
-// platform_web.cpp), and platform_desktop.cpp for what both desktops share.
+// web/platform_web.cpp with the page's parts beside it), and platform_desktop.cpp for what both
+// desktops share.
 #pragma once
 
+#include <QJsonObject>
 #include <QMargins>
 #include <QString>
 #include <Qt>
@@ -23,17 +25,29 @@ namespace Platform {
 // one (QT_QPA_PLATFORM, or -platform on the command line, which Qt reads after it).
 void ChoosePlatform();
 
-// Once Qt has started: what the platform adds to Qt's own handling of the windows. On the web,
-// the page's elements that mirror the windows for screen readers (accessible_mirror.h); a modal
-// box that keeps the keyboard when the window beneath it is pressed, and stays centred over
-// that window when the page changes its size; the windows repainted whole at a new ratio of the
-// screen's pixels to the page's; and no context menus, which would wait for their answer in an
-// event loop of their own.
-void Started();
+// The windows as a screen reader knows them, from the layer above, for a platform whose own
+// screen reader Qt's accessibility does not reach.
+struct Mirror
+{
+    // The shown windows with their controls and texts, in reading order.
+    std::function<QJsonObject()> describe;
+    // Does what the screen reader asked of the control with that id, the action and value as
+    // the page's elements pass them on.
+    std::function<void(unsigned id, int action, double value)> act;
+};
+
+// Once Qt has started: adapts Qt's handling of the windows to the platform, where it falls
+// short; on the desktops it does not. On the web: the page's elements that mirror the windows
+// for screen readers, from mirror; a modal box that keeps the keyboard when the window beneath
+// it is pressed, and stays centred over that window when the page changes its size; the
+// windows repainted whole at a new ratio of the screen's pixels to the page's; a pen taken as a
+// mouse; Qt's keys for Android's on-screen keyboard off; and no context menus, which would wait
+// for their answer in an event loop of their own.
+void AdaptQt(const Mirror &mirror);
 
 // Once Qt has connected: whether the connection to the display server or compositor has
 // broken, so that what Qt says next is only its way of giving up.
-bool Lost();
+bool DisplayLost();
 
 // How whoever started the program asked its main window to appear: minimised or maximised where
 // a shortcut or `start /min` can ask for it, otherwise as it is laid out.

@@ -37,7 +37,7 @@ void ChoosePlatform()
         qputenv("QT_QPA_PLATFORM", order.join(';'));
 }
 
-bool Lost()
+bool DisplayLost()
 {
     const auto *app = qGuiApp;
     if (!app)
