@@ -5,9 +5,8 @@
 // on the page, a canvas element of its own over Qt's, which takes each step's few pixels at
 // once, where Qt would repaint the widget into its backing store and draw a whole frame of the
 // screen with WebGL for them. Qt's window gets those pixels later, in one repaint, before
-// anything could come over them or wipe them: then the layer is cleared in the same task, and
-// the browser shows both changes in one frame. On the desktops there is none: Qt's repaint is
-// the window system's own way.
+// anything could come over them or wipe them, and the layer then gives up what is covered or
+// wiped. On the desktops there is none: Qt's repaint is the window system's own way.
 #pragma once
 
 #include <QObject>
@@ -25,17 +24,21 @@ public:
     // (under no control and no other window) and the screen's pixels map whole onto the page's;
     // false where Qt must repaint them.
     bool Put(const QRegion &changed);
-    // The region put on the screen since Qt's window last had it, which Qt must now repaint;
-    // the layer is cleared.
+    // The region put on the screen since Qt's window last had it, which Qt must now repaint.
     QRegion Take();
-    // Qt's window repaints what the layer holds, and the layer is cleared.
+    // Qt's window repaints what only the layer has.
     void Settle();
+    // The layer gives up its pixels in region of the surface, or all of them, which then show
+    // as Qt has them: a part repainted, or whatever comes over it.
+    void Clear(const QRegion &region);
+    void Clear();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TSurface *surface;
-    // In the surface's pixels.
+    // In the surface's pixels: what only the layer has, and what it shows.
     QRegion held;
+    QRegion shown;
 };

@@ -26,6 +26,10 @@ QRegion TPlotLayer::Take()
 
 void TPlotLayer::Settle() { }
 
+void TPlotLayer::Clear(const QRegion &) { }
+
+void TPlotLayer::Clear() { }
+
 bool TPlotLayer::eventFilter(QObject *, QEvent *)
 {
     return false;

@@ -6,12 +6,15 @@
 // browser's compositing of that canvas: a step paid more for it than for all else it did. Qt's
 // web platform has no way to put a part of a window on its canvas alone, so the layer is a
 // canvas element of the page's own, as large as Qt's and over it, transparent but where it holds
-// the canvas's pixels as they are, which the browser lays over Qt's pixel for pixel.
+// the canvas's pixels as they are, which the browser lays over Qt's pixel for pixel. Its context
+// is desynchronized: the browser shows its pixels without a frame of the page's own.
 //
 // It holds nothing that anything could cover or wipe: it takes only pixels that no control and
-// no other window lies over, and before any widget is shown, hidden, moved or resized (a box
-// that opens, a control, the window, the surface as it scrolls), or the surface repaints a
-// part (Erase), Qt's window repaints what the layer holds and the layer is cleared, in one task.
+// no other window lies over. Before any widget is shown, moved or resized (a box that opens, a
+// control, the window, the surface as it scrolls), or the surface repaints a part (Erase),
+// Qt's window repaints what only the layer has, and the layer gives up that widget's place, or
+// the part, or all where the surface itself moves. The rest stays on it, as Qt has it too: the
+// layer, drawn apart from Qt's frames, would otherwise show the plot gone for a frame.
 #include "plot_layer.h"
 
 #include "device_pixels.h"
@@ -44,7 +47,8 @@ EM_JS(void, TavendorLayerOpen, (const char *screenId), {
             + " width: 100%; height: 100%; pointer-events: none;";
         screen.after(element);
         layer = Module.tavendorLayer = {
-            screen: screen, element: element, context: element.getContext("2d"), colour: -1,
+            screen: screen, element: element, context: element.getContext("2d", { desynchronized: true }),
+            colour: -1,
             images: new Map()
         };
     }
@@ -96,9 +100,11 @@ EM_JS(void, TavendorLayerPut, (const unsigned char *bits, int bytesPerLine, int 
     layer.context.putImageData(image, left, top);
 });
 
-EM_JS(void, TavendorLayerClear, (), {
-    const layer = Module.tavendorLayer;
-    layer.context.clearRect(0, 0, layer.element.width, layer.element.height);
+// Clears count rectangles (as for TavendorLayerFill).
+EM_JS(void, TavendorLayerClear, (const int *rects, int count), {
+    const context = Module.tavendorLayer.context;
+    for (let at = rects >> 2, end = at + 4 * count; at < end; at += 4)
+        context.clearRect(HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
 });
 
 // clang-format on
@@ -112,7 +118,7 @@ TPlotLayer::TPlotLayer(TSurface *surface)
 
 TPlotLayer::~TPlotLayer()
 {
-    Take();
+    Clear();
 }
 
 bool TPlotLayer::Put(const QRegion &changed)
@@ -144,9 +150,10 @@ bool TPlotLayer::Put(const QRegion &changed)
     const QPoint origin
         = (surface->mapToGlobal(QPoint()) - window->screen()->geometry().topLeft()) * int(scale);
     const QImage &image = canvas.Image();
-    if (held.isEmpty())
+    if (shown.isEmpty())
         TavendorLayerOpen(TAVENDOR_SCREEN_ID);
     held += bounds;
+    shown += bounds;
     // A line's pixels are all of its one colour: rectangles filled with it, or else the pixels
     // copied.
     std::vector<int> rects;
@@ -177,9 +184,6 @@ bool TPlotLayer::Put(const QRegion &changed)
 
 QRegion TPlotLayer::Take()
 {
-    if (held.isEmpty())
-        return {};
-    TavendorLayerClear();
     return std::exchange(held, {});
 }
 
@@ -190,22 +194,70 @@ void TPlotLayer::Settle()
         surface->repaint(DevicePixels::Covering(left, surface->Canvas()->Scale()));
 }
 
+void TPlotLayer::Clear(const QRegion &region)
+{
+    const QRegion cleared = shown & region;
+    if (cleared.isEmpty())
+        return;
+    shown -= cleared;
+    held -= cleared;
+    // In the screen's pixels that show the surface's, where the last pixels went.
+    const TCanvas &canvas = *surface->Canvas();
+    const int scale = qMax(1, qRound(canvas.Scale()));
+    const QPoint origin
+        = (surface->mapToGlobal(QPoint()) - surface->screen()->geometry().topLeft()) * scale;
+    std::vector<int> rects;
+    for (const QRect &rect : cleared) {
+        const QRect pixels = canvas.OnImage(rect);
+        rects.insert(rects.end(),
+            { origin.x() + pixels.x(), origin.y() + pixels.y(), pixels.width(), pixels.height() });
+    }
+    TavendorLayerClear(rects.data(), int(rects.size() / 4));
+}
+
+void TPlotLayer::Clear()
+{
+    if (shown.isEmpty())
+        return;
+    held = {};
+    shown = {};
+    // All of it, wherever the surface has gone.
+    const int all[] = { 0, 0, 1 << 20, 1 << 20 };
+    TavendorLayerClear(all, 1);
+}
+
 bool TPlotLayer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (held.isEmpty() || !watched->isWidgetType())
+    if (shown.isEmpty() || !watched->isWidgetType())
         return false;
     switch (event->type()) {
     case QEvent::Show:
-    case QEvent::Hide:
     case QEvent::Move:
     case QEvent::Resize:
+        break;
     case QEvent::ZOrderChange:
     case QEvent::ParentChange:
     case QEvent::WindowStateChange:
-        Settle();
-        break;
+    case QEvent::Hide:
+        if (watched == surface || watched == surface->window()) {
+            Settle();
+            Clear();
+        }
+        return false;
     default:
-        break;
+        return false;
     }
+    Settle();
+    const auto *widget = static_cast<const QWidget *>(watched);
+    // The surface or its window moves or changes its size: Qt repaints the window, and the
+    // layer's pixels lie where the surface was.
+    if (widget == surface || widget == surface->window() || widget->isAncestorOf(surface)) {
+        Clear();
+        return false;
+    }
+    // A box or another window, or a control: the layer gives up its place, where it lies now.
+    const QRect place = widget->isWindow() ? widget->frameGeometry()
+                                           : QRect(widget->mapToGlobal(QPoint()), widget->size());
+    Clear(QRegion(place.translated(-surface->mapToGlobal(QPoint()))));
     return false;
 }

@@ -34,8 +34,10 @@ void TSurface::Erase(const QRegion &region)
     if (canvas.Image().isNull())
         return;
     Paint(region);
-    // What a line put on the screen past Qt goes where Qt shows it, erased or not.
+    // What a line put on the screen past Qt goes where Qt shows it, and the erased part shows
+    // as Qt repaints it.
     layer->Settle();
+    layer->Clear(region);
     update(DevicePixels::Covering(region, canvas.Scale()));
 }
 
@@ -61,7 +63,7 @@ void TSurface::FollowScale()
     canvas.Resize(size(), palette().color(backgroundRole()), scale);
     Paint(rect());
     // Repainted whole, the layer's pixels included.
-    layer->Take();
+    layer->Clear();
     update();
 }
 

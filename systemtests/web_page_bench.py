@@ -10,10 +10,12 @@ cost the page's main thread (TaskDuration and ScriptDuration through CDP
 Performance.getMetrics): its share of the run's time, per step, and the script part, and that
 time in three parts: the timers and messages (the steps and their wake-ups, with the window's
 drawing that a step's repaint does), the animation frames (Qt's, where it asks for one) and the
-browser's own work (its frames, tasks and the rest). Last, as a floor, the same share for a page
-that does next to nothing but what a run must: it draws a few pixels with WebGL every 16 ms.
---ratio R puts R screen pixels to one of the page's (1 unless told), for both pages. Asserts
-nothing.
+browser's own work (its frames, tasks and the rest). As a floor, after each page, the same share
+for a page that does next to nothing but what a run must: it draws a few pixels with WebGL every
+16 ms, at the same ratio. Last, a table: the main thread's ms a step of first and warm runs (the
+median of the pages' medians), the floor page's, the page's over the floor, and the most pacing,
+at ratio 1 and 2 one after the other, or at R screen pixels to one of the page's with --ratio R,
+for both pages. Asserts nothing.
 
 Usage: web_page_bench.py [--browser ENGINE] [--from-disk] PAGE TABLE_COMMAND... [--runs PAGES]
        [--warm-runs N] [--ratio R]
