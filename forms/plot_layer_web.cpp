@@ -60,6 +60,14 @@ EM_JS(void, TavendorLayerOpen, (const char *screenId), {
     layer.colour = -1;
 });
 
+// Whether the layer still has the pixels of Qt's canvas, which Qt sizes anew for a new ratio or
+// page size before or after it tells the window.
+EM_JS(int, TavendorLayerFits, (), {
+    const layer = Module.tavendorLayer;
+    return layer.element.width === layer.screen.width
+        && layer.element.height === layer.screen.height;
+});
+
 // Fills count rectangles (left, top, width, height, in the screen's pixels, as ints at rects)
 // with one colour (0xRRGGBB): what a line draws, which the browser records for its next frame
 // rather than copying pixels on the spot.
@@ -125,8 +133,10 @@ bool TPlotLayer::Put(const QRegion &changed)
 {
     const TCanvas &canvas = *surface->Canvas();
     const qreal scale = canvas.Scale();
-    // At a fractional ratio Qt puts the window's pixels on its canvas rounded, its own way.
-    if (scale < 1 || scale != std::floor(scale) || changed.isEmpty())
+    // At a fractional ratio Qt puts the window's pixels on its canvas rounded, its own way; and
+    // a ratio that the canvas has not followed yet is Qt's to sort out.
+    if (scale < 1 || scale != std::floor(scale) || changed.isEmpty()
+        || scale != surface->devicePixelRatioF())
         return false;
     QWidget *window = surface->window();
     if (!surface->isVisible() || window->isMinimized() || !window->windowHandle())
@@ -150,6 +160,10 @@ bool TPlotLayer::Put(const QRegion &changed)
     const QPoint origin
         = (surface->mapToGlobal(QPoint()) - window->screen()->geometry().topLeft()) * int(scale);
     const QImage &image = canvas.Image();
+    if (!shown.isEmpty() && !TavendorLayerFits()) {
+        Settle();
+        Clear();
+    }
     if (shown.isEmpty())
         TavendorLayerOpen(TAVENDOR_SCREEN_ID);
     held += bounds;
