@@ -12,6 +12,7 @@
 TSurface::TSurface(QWidget *parent)
     : QWidget(parent)
     , canvas(this)
+    , layer(new TPlotLayer(this))
 {
     // Every pixel comes from the canvas, so Qt need not clear anything first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -33,6 +34,10 @@ void TSurface::Erase(const QRegion &region)
     if (canvas.Image().isNull())
         return;
     Paint(region);
+    // What a line put on the screen past Qt goes where Qt shows it, and the erased part shows
+    // as Qt repaints it.
+    layer->Settle();
+    layer->Clear(region);
     update(DevicePixels::Covering(region, canvas.Scale()));
 }
 
@@ -57,6 +62,8 @@ void TSurface::FollowScale()
         return;
     canvas.Resize(size(), palette().color(backgroundRole()), scale);
     Paint(rect());
+    // Repainted whole, the layer's pixels included.
+    layer->Clear();
     update();
 }
 
@@ -68,9 +75,11 @@ QRect TSurface::Visible() const
 
 void TSurface::Show(const QRegion &changed)
 {
+    if (layer->Put(changed))
+        return;
     // Painted at once, rather than through a posted update request that wakes the event loop
-    // and costs it a round of its own.
-    repaint(DevicePixels::Covering(changed, canvas.Scale()));
+    // and costs it a round of its own; with whatever the layer held.
+    repaint(DevicePixels::Covering(changed + layer->Take(), canvas.Scale()));
 }
 
 void TSurface::paintEvent(QPaintEvent *event)

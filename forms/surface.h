@@ -5,6 +5,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "plot_layer.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -45,6 +46,8 @@ private:
     void FollowScale();
 
     TCanvas canvas;
+    // Where the platform has a way of its own for a line's pixels.
+    TPlotLayer *layer;
     QAccessible::Role accessibleRole = QAccessible::Client;
     QString drawingText;
     QRect drawingArea;

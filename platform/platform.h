@@ -3,20 +3,24 @@
 
 // What differs between the platforms the window runs on, Linux and Windows desktops and the
 // web page: the display system and its connection, the first window's state and frame, the
-// program's name, speech for screen readers, and how and when the event loop can wait. One
-// source per platform, picked by the build (platform_linux.cpp, platform_windows.cpp,
-// web/platform_web.cpp with the page's parts beside it), and platform_desktop.cpp for what both
-// desktops share.
+// program's name, speech for screen readers, how and when the event loop can wait, and a layer
+// that takes a few pixels to the screen past Qt's frame. One source per platform, picked by the
+// build (platform_linux.cpp, platform_windows.cpp, web/platform_web.cpp with the page's parts
+// beside it), and platform_desktop.cpp for what both desktops share.
 #pragma once
 
 #include <QJsonObject>
 #include <QMargins>
+#include <QRect>
+#include <QRgb>
 #include <QString>
 #include <Qt>
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
+class QImage;
 class QWidget;
 
 namespace Platform {
@@ -72,5 +76,27 @@ bool NestedEventLoops();
 // replaces the earlier one. Returns false where there is none: Qt's own timers count whole
 // milliseconds from when they start.
 bool WakeAfter(std::chrono::nanoseconds delay, std::function<void()> then = {});
+
+// A layer over the windows' pixels that takes a few changed pixels straight to the screen, where
+// the platform's way through Qt costs a whole frame for them (the page: Qt's compositor draws
+// every window anew with WebGL). Places and sizes in the screen's pixels of the windows' canvas,
+// at one with the page's pixels only at a whole ratio. Only the web has one; on the desktops
+// Available is false and the rest is never called.
+namespace ScreenLayer {
+
+bool Available();
+// Readies the layer, as large as the windows' canvas.
+void Open();
+// Whether the layer is still as large as the windows' canvas, which Qt sizes anew for a new
+// ratio or page size.
+bool Fits();
+// Fills the rectangles with one colour.
+void Fill(QRgb colour, const std::vector<QRect> &rects);
+// Copies the image's source rectangle, in 32-bit pixels, onto the layer at.
+void Put(const QImage &image, const QRect &source, const QPoint &at);
+// Clears the rectangles: the windows' pixels show there.
+void Clear(const std::vector<QRect> &rects);
+
+} // namespace ScreenLayer
 
 } // namespace Platform

@@ -29,4 +29,23 @@ bool NestedEventLoops()
     return true;
 }
 
+// The window system's own drawing takes a repaint's pixels to the screen at once.
+bool ScreenLayer::Available()
+{
+    return false;
+}
+
+void ScreenLayer::Open() { }
+
+bool ScreenLayer::Fits()
+{
+    return false;
+}
+
+void ScreenLayer::Fill(QRgb, const std::vector<QRect> &) { }
+
+void ScreenLayer::Put(const QImage &, const QRect &, const QPoint &) { }
+
+void ScreenLayer::Clear(const std::vector<QRect> &) { }
+
 } // namespace Platform

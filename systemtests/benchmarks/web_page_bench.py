@@ -10,10 +10,12 @@ cost the page's main thread (TaskDuration and ScriptDuration through CDP
 Performance.getMetrics): its share of the run's time, per step, and the script part, and that
 time in three parts: the timers and messages (the steps and their wake-ups, with the window's
 drawing that a step's repaint does), the animation frames (Qt's, where it asks for one) and the
-browser's own work (its frames, tasks and the rest). Last, as a floor, the same share for a page
-that does next to nothing but what a run must: it draws a few pixels with WebGL every 16 ms.
---ratio R puts R screen pixels to one of the page's (1 unless told), for both pages. Asserts
-nothing.
+browser's own work (its frames, tasks and the rest). As a floor, after each page, the same share
+for a page that does next to nothing but what a run must: it draws a few pixels with WebGL every
+16 ms, at the same ratio. Last, a table: the main thread's ms a step of first and warm runs (the
+median of the pages' medians), the floor page's, the page's over the floor, and the most pacing,
+at ratio 1 and 2 one after the other, or at R screen pixels to one of the page's with --ratio R,
+for both pages. Asserts nothing.
 
 Usage: web_page_bench.py [--browser ENGINE] [--from-disk] PAGE TABLE_COMMAND... [--runs PAGES]
        [--warm-runs N] [--ratio R]
@@ -30,13 +32,14 @@ from web_browser import ELEMENTS, engine_option, open_page, run_points
 
 arguments = sys.argv[1:]
 engine = engine_option(arguments)
-options = {"--runs": 5, "--warm-runs": 4, "--ratio": 1}
+options = {"--runs": 5, "--warm-runs": 4, "--ratio": None}
 for option in options:
     if option in arguments:
         at = arguments.index(option)
         options[option] = float(arguments[at + 1]) if option == "--ratio" else int(arguments[at + 1])
         del arguments[at:at + 2]
 runs, warm_runs, ratio = options.values()
+ratios = [ratio] if ratio else [1, 2]
 from_disk = arguments[0] == "--from-disk"
 page = Path(arguments[from_disk])
 table = arguments[1 + from_disk:]
@@ -84,7 +87,8 @@ FLOOR_PAGE = f"""<!doctype html>
   window.floorRun = (steps) => new Promise((done) => {{
     let step = 0;
     const next = () => {{
-      gl.scissor(100 + step % 500, 300, 1, 2);
+      gl.scissor((100 + step % 500) * devicePixelRatio, 300 * devicePixelRatio,
+                 devicePixelRatio, 2 * devicePixelRatio);
       gl.clearColor(0, 0, 0, 1);
       gl.clear(gl.COLOR_BUFFER_BIT);
       if (++step === steps)
@@ -128,32 +132,27 @@ def main_thread(share, per_step, script, steps, frames):
             f", script {script:.2f} s")
 
 
-def floor(pages, steps):
-    """The main thread's share, and ms per step, for the page that draws as a run must."""
-    rows = []
+def floor(steps):
+    """The main thread's share, and ms per step, for one page that draws as a run must."""
     with tempfile.TemporaryDirectory() as folder:
         (Path(folder) / "floor.html").write_text(FLOOR_PAGE, encoding="utf-8")
-        for _ in range(pages):
-            with open_page(Path(folder) / "floor.html", engine=engine, window=False,
-                           ratio=ratio) as (
-                    session, _):
-                session.browser.execute_cdp_cmd("Performance.enable", {})
-                before = metrics(session)
-                elapsed = session.script("""
-                    const start = performance.now();
-                    return window.floorRun(arguments[0]).then(() => performance.now() - start);""",
-                                         steps)
-                busy = metrics(session)["TaskDuration"] - before["TaskDuration"]
-                rows.append((busy * 1000 / elapsed, busy * 1000 / steps))
-    return [statistics.median(column) for column in zip(*rows)]
+        with open_page(Path(folder) / "floor.html", engine=engine, window=False,
+                       ratio=ratio) as (session, _):
+            session.browser.execute_cdp_cmd("Performance.enable", {})
+            before = metrics(session)
+            elapsed = session.script("""
+                const start = performance.now();
+                return window.floorRun(arguments[0]).then(() => performance.now() - start);""",
+                                     steps)
+            busy = metrics(session)["TaskDuration"] - before["TaskDuration"]
+            return busy * 1000 / elapsed, busy * 1000 / steps
 
 
-loads = []
-figures = {"first": [], "warm": []}
-for attempt in range(runs):
+def page_runs(attempt):
+    """One page: its load time, and the figures of its first run and its warm ones."""
+    rows = {"first": [], "warm": []}
     with open_page(page, from_disk, engine, ratio=ratio, head_script=PARTS) as (session,
                                                                                 seconds):
-        loads.append(seconds)
         if engine == "chromium":
             session.browser.execute_cdp_cmd("Performance.enable", {})
         session.watch_runs()
@@ -170,19 +169,53 @@ for attempt in range(runs):
             kind = "first" if index == 0 else "warm"
             row = (elapsed / floor_ms, busy * 1000 / elapsed, busy * 1000 / points, script,
                    timers * 1000 / points, frames * 1000 / points)
-            figures[kind].append(row)
-            print(f"page {attempt + 1}, {kind} run: {elapsed:.0f} ms for {points} points, "
-                  f"{elapsed / floor_ms:.3f} x the floor of {floor_ms} ms"
-                  f"{main_thread(*row[1:])}")
-        print(f"page {attempt + 1}: loaded in {seconds:.2f} s")
+            rows[kind].append(row)
+            print(f"ratio {ratio:g}, page {attempt + 1}, {kind} run: {elapsed:.0f} ms for "
+                  f"{points} points, {elapsed / floor_ms:.3f} x the floor of {floor_ms} ms"
+                  f"{main_thread(*row[1:])}", flush=True)
+        print(f"ratio {ratio:g}, page {attempt + 1}: loaded in {seconds:.2f} s", flush=True)
+    return seconds, rows
 
-print(f"{engine} at ratio {ratio:g}: median load time {statistics.median(loads):.2f} s, {runs} pages")
-for kind, rows in figures.items():
-    pacing, *medians = (statistics.median(column) for column in zip(*rows))
-    print(f"{kind} runs ({len(rows)}): median pacing {pacing:.3f} x the floor (min "
-          f"{min(r[0] for r in rows):.3f}, max {max(r[0] for r in rows):.3f})"
-          f"{main_thread(*medians)}")
-if engine == "chromium":
-    share, per_step = floor(runs, run_points(table, 45, 50))
-    print(f"a page that draws as a run must, {runs} pages: main thread {share * 100:.1f} % busy, "
-          f"{per_step:.2f} ms per step")
+
+# Each ratio in a sitting of its own, the page and the floor page taking turns, so that both
+# see the same machine.
+table_rows = []
+for ratio in ratios:
+    loads = []
+    figures = {"first": [], "warm": [], "pages": []}
+    floors = []
+    for attempt in range(runs):
+        seconds, rows = page_runs(attempt)
+        loads.append(seconds)
+        for kind in rows:
+            figures[kind] += rows[kind]
+        figures["pages"].append(rows)
+        if engine == "chromium":
+            floors.append(floor(run_points(table, 45, 50)))
+    print(f"{engine} at ratio {ratio:g}: median load time {statistics.median(loads):.2f} s, "
+          f"{runs} pages")
+    for kind in ("first", "warm"):
+        rows = figures[kind]
+        pacing, *medians = (statistics.median(column) for column in zip(*rows))
+        print(f"{kind} runs ({len(rows)}): median pacing {pacing:.3f} x the floor (min "
+              f"{min(r[0] for r in rows):.3f}, max {max(r[0] for r in rows):.3f})"
+              f"{main_thread(*medians)}")
+        if floors:
+            # Each page's median, and the median of those.
+            pages = [statistics.median(row[2] for row in page_rows[kind])
+                     for page_rows in figures["pages"]]
+            table_rows.append((ratio, kind, statistics.median(pages),
+                               statistics.median(f[1] for f in floors),
+                               max(row[0] for row in rows)))
+    if floors:
+        share, per_step = (statistics.median(column) for column in zip(*floors))
+        print(f"a page that draws as a run must, {runs} pages: main thread {share * 100:.1f} % "
+              f"busy, {per_step:.2f} ms per step")
+
+if table_rows:
+    print(f"\n{engine}, the main thread's ms a step, medians of {runs} pages:")
+    print("| Ratio | Run | Page | Floor page | Over the floor | Pacing, the most |")
+    print("|---|---|---|---|---|---|")
+    for ratio, kind, page_ms, floor_ms, pacing in table_rows:
+        print(f"| {ratio:g} | {kind} | {page_ms:.3f} | {floor_ms:.3f} | "
+              f"{page_ms - floor_ms:.3f} | {pacing:.3f} |")

@@ -8,7 +8,9 @@ functions that take most themselves. The names need a build that keeps them:
 BUILD_DIR=build-web-prof scripts/build-web.sh -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs
 Asserts nothing.
 
-Usage: web_page_profile.py PAGE TABLE_COMMAND... [--top N]
+--ratio R puts R screen pixels to one of the page's (1 unless told).
+
+Usage: web_page_profile.py PAGE TABLE_COMMAND... [--top N] [--ratio R]
 """
 import collections
 import sys
@@ -19,11 +21,13 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "web"))  # web_brow
 from web_browser import open_page, run_points
 
 arguments = sys.argv[1:]
-top = 15
-if "--top" in arguments:
-    at = arguments.index("--top")
-    top = int(arguments[at + 1])
-    del arguments[at:at + 2]
+options = {"--top": 15, "--ratio": 1}
+for option in options:
+    if option in arguments:
+        at = arguments.index(option)
+        options[option] = float(arguments[at + 1]) if option == "--ratio" else int(arguments[at + 1])
+        del arguments[at:at + 2]
+top, ratio = options.values()
 page = Path(arguments[0])
 table = arguments[1:]
 
@@ -35,6 +39,7 @@ PARTS = {
     "  the arithmetic": "ThrowHeight(",
     "  the canvas's line": "TCanvas::LineTo(",
     "    its repaint": "QWidget::repaint(",
+    "    the page's layer": "TavendorLayer",
     "  the wait's timer": "(anonymous namespace)::TPutAsideWaiting::Schedule(",
     "Qt's frame": "QWasmCompositor::frame(",
     "  the window's upload and copy": "QWasmCompositor::drawWindowContent(",
@@ -63,7 +68,7 @@ def breakdown(profile):
     return own, whole
 
 
-with open_page(page) as (session, _):
+with open_page(page, ratio=ratio) as (session, _):
     cdp = session.browser.execute_cdp_cmd
     session.watch_runs()
     session.set_by_keys(45, 50)

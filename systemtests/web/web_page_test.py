@@ -439,12 +439,37 @@ def the_box_at_one():
         return ok_rect(session)
 
 
+# The black pixels on the canvas that the window's own layer puts over Qt's, if there is one.
+LAYER_INK = """
+    const layer = document.querySelector("#" + arguments[0] + " + canvas");
+    if (!layer)
+        return null;
+    const { data } = layer.getContext("2d").getImageData(0, 0, layer.width, layer.height);
+    let ink = 0;
+    for (let at = 0; at < data.length; at += 4)
+        ink += data[at + 3] === 255 && data[at] + data[at + 1] + data[at + 2] === 0;
+    return ink;"""
+SHOW_LAYER = """
+    document.querySelector("#" + arguments[0] + " + canvas").style.display = arguments[1];"""
+
+
 def whole_run(session, ratio, where, area=PLOT_AREA, seams=0):
-    """45 degrees, 50 m/s by the keys: the path as tavendor-table draws it, the labels sharp."""
+    """45 degrees, 50 m/s by the keys: the path as tavendor-table draws it, the labels sharp. At a
+    whole ratio the steps put it on the page's own layer; a new speed, whose label is repainted,
+    hands it to Qt's window, which then shows it without the layer too."""
     session.set_by_keys(45, 50)
     session.keys("Enter")
     expect_folded_plot(session, ratio, where, area=area, seams=seams)
     expect_sharp_label(session, ratio, where)
+    if ratio != int(ratio):
+        return
+    if not session.script(LAYER_INK, ELEMENTS["screen"]):
+        fail(f"{where}the steps did not put the path on the page's own layer")
+    session.keys("ArrowLeft")
+    session.script(SHOW_LAYER, ELEMENTS["screen"], "none")
+    expect_folded_plot(session, ratio, f"{where}without the page's own layer after a new speed: ",
+                       area=area, seams=seams)
+    session.script(SHOW_LAYER, ELEMENTS["screen"], "block")
 
 
 # The window at every ratio of screen pixels to the page's: as designed in page pixels, the box
