@@ -101,8 +101,15 @@ class Monkey:
         return state
 
     def check_drawn(self, where):
-        if not wait_for(10, lambda: drawn(self.session.shot("monkey.png"), self.ratio)):
-            raise Failure(f"{where}: the picture does not show the window")
+        # A page narrower than the window may be scrolled (to a box's OK, by a key, and kept so
+        # by the reload when it starts anew): the window's top left is looked at, and the page
+        # left where it was.
+        scrolled = self.session.script("const at = [scrollX, scrollY]; scrollTo(0, 0); return at;")
+        try:
+            if not wait_for(10, lambda: drawn(self.session.shot("monkey.png"), self.ratio)):
+                raise Failure(f"{where}: the picture does not show the window")
+        finally:
+            self.session.script("scrollTo(arguments[0], arguments[1]);", *scrolled)
 
     def point(self, state):
         """Half the time a control's middle region, else anywhere on the page."""
