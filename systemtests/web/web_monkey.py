@@ -112,19 +112,24 @@ class Monkey:
             self.session.script("scrollTo(arguments[0], arguments[1]);", *scrolled)
 
     def point(self, state):
-        """Half the time a control's middle region, else anywhere on the page."""
+        """Half the time a control's middle region, else anywhere on the page; in the view, as
+        a finger or the mouse is."""
         width, height, _ = state["page"]
         if self.dice.random() < 0.5:
+            # The part of each control's middle region that lies in the view, where the page is
+            # scrolled or smaller than the window.
             targets = self.session.script("""
                 return Array.from(document.getElementById(arguments[0])
                     .querySelectorAll("button, input")).map((e) => {
                         const r = e.getBoundingClientRect();
-                        return [r.left, r.top, r.width, r.height];
-                    }).filter((r) => r[2] > 0);""", ELEMENTS["mirror"])
+                        const left = Math.max(0, r.left + 0.1 * r.width);
+                        const top = Math.max(0, r.top + 0.1 * r.height);
+                        return [left, top, Math.min(innerWidth - 1, r.right - 0.1 * r.width) - left,
+                                Math.min(innerHeight - 1, r.bottom - 0.1 * r.height) - top];
+                    }).filter((r) => r[2] > 0 && r[3] > 0);""", ELEMENTS["mirror"])
             if targets:
                 x, y, w, h = self.dice.choice(targets)
-                return (min(width - 1, x + w * self.dice.uniform(0.1, 0.9)),
-                        min(height - 1, y + h * self.dice.uniform(0.1, 0.9)))
+                return x + w * self.dice.random(), y + h * self.dice.random()
         return self.dice.uniform(0, width - 1), self.dice.uniform(0, height - 1)
 
     def kind(self):
